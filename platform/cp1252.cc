@@ -1,0 +1,121 @@
+// cp1252 <-> Unicode tables and conversions.
+#include "platform/cp1252.h"
+
+#include <array>
+
+namespace kq {
+namespace {
+
+// 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
+};
+
+void AppendUtf8(char32_t cp, std::string* out) {
+  if (cp < 0x80) {
+    out->push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+int UnicodeToCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (int i = 0; i < 32; ++i) {
+    if (kHigh[i] == cp) return 0x80 + i;
+  }
+  return -1;
+}
+
+// Decodes one UTF-8 sequence at bytes[i]; answers its length, or 0 when malformed.
+size_t DecodeUtf8(std::string_view bytes, size_t i, char32_t* cp) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  unsigned char lead = b(i);
+  size_t n;
+  char32_t value;
+  if (lead < 0x80) {
+    *cp = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    n = 2;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    n = 3;
+    value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    n = 4;
+    value = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > bytes.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (b(i + k) & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kMin[n] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *cp = value;
+  return n;
+}
+
+}  // namespace
+
+char32_t Cp1252ToUnicode(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
+  return byte;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char c : bytes) AppendUtf8(Cp1252ToUnicode(static_cast<unsigned char>(c)), &out);
+  return out;
+}
+
+bool Utf8ToCp1252(std::string_view utf8, std::string* out) {
+  out->clear();
+  out->reserve(utf8.size());
+  bool ok = true;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    size_t n = DecodeUtf8(utf8, i, &cp);
+    if (n == 0) {
+      out->push_back('?');
+      ok = false;
+      ++i;
+      continue;
+    }
+    int byte = UnicodeToCp1252(cp);
+    if (byte < 0) {
+      out->push_back('?');
+      ok = false;
+    } else {
+      out->push_back(static_cast<char>(byte));
+    }
+    i += n;
+  }
+  return ok;
+}
+
+bool LooksLikeUtf8(std::string_view bytes) {
+  bool multi = false;
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    size_t n = DecodeUtf8(bytes, i, &cp);
+    if (n == 0) return false;
+    if (n > 1) multi = true;
+    i += n;
+  }
+  return multi;
+}
+
+}  // namespace kq

@@ -1,0 +1,124 @@
+// Text-stream conversions and whole-file reading and atomic writing.
+#include "platform/text_file.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kq {
+
+std::string FromTextStream(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == 0x1A) break;
+    if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string ToTextStream(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+bool ReadFileBytes(const std::string& path, std::string* out, size_t max_bytes) {
+  out->clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (st.st_size > 0) {
+    if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+      ::close(fd);
+      return false;
+    }
+    out->reserve(static_cast<size_t>(st.st_size));
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      out->clear();
+      return false;
+    }
+    if (n == 0) break;
+    if (out->size() + static_cast<size_t>(n) > max_bytes) {
+      ::close(fd);
+      out->clear();
+      return false;
+    }
+    out->append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool ReadTextStream(const std::string& path, std::string* out, size_t max_bytes) {
+  std::string raw;
+  if (!ReadFileBytes(path, &raw, max_bytes)) {
+    out->clear();
+    return false;
+  }
+  *out = FromTextStream(raw);
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return false;
+  // mkstemp creates the file private to us; give it the usual permissions.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+bool WriteTextStreamAtomic(const std::string& path, std::string_view text) {
+  return WriteFileAtomic(path, ToTextStream(text));
+}
+
+bool LineReader::Next(std::string_view* line) {
+  if (pos_ >= text_.size()) return false;
+  size_t end = text_.find('\n', pos_);
+  if (end == std::string_view::npos) {
+    *line = text_.substr(pos_);
+    pos_ = text_.size();
+  } else {
+    *line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+  }
+  return true;
+}
+
+}  // namespace kq

@@ -1,0 +1,49 @@
+// Text streams as the builder's file formats use them: CR LF on disk, LF in memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+// Files larger than this are refused by the readers below (treated as unreadable).
+constexpr size_t kMaxTextFileBytes = size_t{1} << 30;
+
+// What a text-mode read delivers from raw bytes: every CR LF pair becomes LF, and a 0x1A
+// byte ends the text (the end-of-file mark of text streams).
+std::string FromTextStream(std::string_view raw);
+
+// What a text-mode write stores: every LF becomes CR LF.
+std::string ToTextStream(std::string_view text);
+
+// Reads a whole file as raw bytes. False when it cannot be opened or read, or is larger
+// than max_bytes.
+bool ReadFileBytes(const std::string& path, std::string* out,
+                   size_t max_bytes = kMaxTextFileBytes);
+
+// Reads a whole file through FromTextStream.
+bool ReadTextStream(const std::string& path, std::string* out,
+                    size_t max_bytes = kMaxTextFileBytes);
+
+// Writes bytes to a temporary file in the same folder and renames it over path, so that a
+// failed write leaves any earlier file of that name untouched. False on any failure.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// WriteFileAtomic of ToTextStream(text).
+bool WriteTextStreamAtomic(const std::string& path, std::string_view text);
+
+// Splits text (LF line ends, as FromTextStream delivers it) into lines without their LF.
+// A last line without LF counts; an empty text has no lines.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+  // Answers the next line in *line; false at the end.
+  bool Next(std::string_view* line);
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+}  // namespace kq
