@@ -1,0 +1,309 @@
+// The word store: one word strip (Ordstribe) per length, every word indexed by its letter at
+// every position, with the lookups and enumerations the generator and the anagram search use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "builder/dictionary/alphabet.h"
+#include "platform/prompter.h"
+
+namespace kq {
+
+constexpr int kMinWordLength = 2;
+constexpr int kMaxWordLength = 25;
+constexpr int kStripCount = 26;  // strips for lengths 0..25; 0 and 1 stay empty
+constexpr int kLetterCount = 32;
+// Links are 24 bits wide, so a strip never holds more cells than this.
+constexpr uint32_t kMaxStripCells = 0xFFFFFF;
+// The rotation counter's value when the program starts.
+constexpr uint32_t kInitialRotation = 12;
+
+using LetterSet = uint32_t;  // bit k = letter number k
+constexpr LetterSet kAllLetters = 0xFFFFFFFFu;
+
+enum class Receive { kContinue, kStop };
+
+// Crossing query record filled by the lookup and read by LettersAt.
+struct CrossingQuery {
+  char pattern[28];   // codes, ' ' = open, NUL-terminated
+  int32_t asked;      // asked position, from 0
+  char letter;        // code at the asked position, or ' '
+  int32_t length;     // pattern length
+  uint8_t unused;
+  LetterSet letters;  // LettersAt adds to this; the caller clears it first
+};
+
+// The words of one length. Cells are 32 bits: the letter code in the top byte, the link (cell
+// index of the next member of the same letter chain, 0 = end) in the low 24 bits. Word slot 0
+// is never used, so no member cell has index 0 and link 0 can mean "end" while the first word
+// ever stored stays reachable. Slots are taken in ascending order and never reused.
+class Ordstribe {
+ public:
+  struct Chain {
+    int32_t count = 0;  // members reachable from head
+    uint32_t head = 0;  // cell index of the newest member, 0 = empty
+  };
+
+  Ordstribe() = default;  // the empty strips of lengths 0 and 1
+  Ordstribe(int length, int capacity, int increment);
+  Ordstribe(const Ordstribe&) = delete;
+  Ordstribe& operator=(const Ordstribe&) = delete;
+  Ordstribe(Ordstribe&&) = default;
+  Ordstribe& operator=(Ordstribe&&) = default;
+
+  int length() const { return length_; }
+  int word_count() const { return word_count_; }
+  int capacity() const { return capacity_; }
+  int increment() const { return increment_; }
+  // Slots ever taken, including slot 0 (which is never a word).
+  int next_slot() const { return next_slot_; }
+
+  const Chain& chain(int position, int letter) const {
+    return chains_[position * kLetterCount + letter];
+  }
+  uint8_t CodeAt(uint32_t cell) const { return static_cast<uint8_t>(cells_[cell] >> 24); }
+  uint32_t LinkAt(uint32_t cell) const { return cells_[cell] & kMaxStripCells; }
+  const uint32_t* cells() const { return cells_.get(); }
+
+  // Stores a word of exactly length() codes that is not yet present; grows when full.
+  // False (after the memory message) when the strip cannot grow.
+  bool Add(const uint8_t* codes, Prompter& prompter);
+  // Unlinks a stored word from its chains; shows the failed-removal message per chain that
+  // lacks it. The word count drops by one (callers remove only words they found).
+  void Unlink(const uint8_t* codes, Prompter& prompter);
+
+ private:
+  bool Grow(Prompter& prompter);
+  bool IsWordAt(uint32_t cell, int position, const uint8_t* codes) const;
+
+  int32_t length_ = 0;
+  int32_t word_count_ = 0;
+  int32_t capacity_ = 0;
+  int32_t increment_ = 0;
+  int32_t next_slot_ = 1;
+  std::unique_ptr<Chain[]> chains_;    // length_ * 32 chains, position-major
+  std::unique_ptr<uint32_t[]> cells_;  // (capacity_ + 2) * length_ cells
+};
+
+class BogPoint {
+ public:
+  // An empty store with the capacity distribution for a total of `total` words.
+  explicit BogPoint(int total);
+
+  // Capacity and increment of strip `len` for a store of `total` words (0 for lengths 0, 1).
+  static int CapacityFor(int len, int total);
+  static int IncrementFor(int len);
+
+  // Operations on display characters (converted through the alphabet in force).
+  // Stores the word (cut at its first space) unless it is present or of length < 2 or > 25.
+  void InsertWord(std::string_view word, const Alphabet& a, Prompter& p);
+  // Removes a word; callers remove only words ContainsWord reports present.
+  void RemoveWord(std::string_view word, const Alphabet& a, Prompter& p);
+  // True also for words of length < 2 or > 25 and words the alphabet refuses.
+  bool ContainsWord(std::string_view word, const Alphabet& a, Prompter& p) const;
+
+  // The same on letter codes (len codes, no terminator needed). Lengths outside 2..25 are
+  // ignored by the first two; InsertCodes answers false when the strip could not grow.
+  bool InsertCodes(const uint8_t* codes, int len, Prompter& p);
+  void RemoveCodes(const uint8_t* codes, int len, Prompter& p);
+
+  // Hot paths on letter codes; const: the store is read-only (and shared between threads)
+  // while fills run. Patterns hold len codes with ' ' for an open position.
+  bool ContainsCodes(const uint8_t* codes, int len) const;
+  bool MatchExists(int len, const uint8_t* pattern) const;
+  bool LettersAt(int len, CrossingQuery& q) const;
+
+  // Receivers are callables Receive(const uint8_t* word_codes, int len); the codes are
+  // zero-terminated. The rotation counter (kInitialRotation at start-up) belongs to the
+  // caller's state and advances whenever a pattern has no fixed letter.
+  // Pattern in display chars; '?', '.' and ' ' are open.
+  template <class Receiver>
+  void ForEachMatch(std::string_view pattern, const Alphabet& a, uint32_t& rotation,
+                    Receiver&& receive) const;
+  // As ForEachMatch; a word passes only if its letter at every open position j is in sets[j]
+  // (sets has one entry per pattern position).
+  template <class Receiver>
+  void ForEachMatchInSets(std::string_view pattern, const LetterSet* sets, const Alphabet& a,
+                          uint32_t& rotation, Receiver&& receive) const;
+  // Code-pattern variants (len codes, ' ' open). sets == nullptr: no restriction.
+  template <class Receiver>
+  void ForEachMatchCodes(int len, const uint8_t* pattern, uint32_t& rotation,
+                         Receiver&& receive) const;
+  template <class Receiver>
+  void ForEachMatchInSetsCodes(int len, const uint8_t* pattern, const LetterSet* sets,
+                               uint32_t& rotation, Receiver&& receive) const;
+
+  // Walks the chain of letter number `letter` at `position` of the strip of length len,
+  // newest first, handing each member word's codes to f (Receive(const uint8_t*, int)).
+  template <class F>
+  void ForEachInChain(int len, int position, int letter, F&& f) const;
+
+  int WordCount(int len) const { return InRange(len) ? strips_[len].word_count() : 0; }
+  int Capacity(int len) const { return InRange(len) ? strips_[len].capacity() : 0; }
+  int Increment(int len) const { return InRange(len) ? strips_[len].increment() : 0; }
+  // Member count of one chain (0 outside the store's ranges).
+  int ChainCount(int len, int position, int letter) const;
+  const Ordstribe& strip(int len) const { return strips_[len]; }
+
+ private:
+  static bool InRange(int len) { return len >= kMinWordLength && len <= kMaxWordLength; }
+
+  // The rarest and second-rarest fixed positions of a pattern (-1 when absent).
+  struct Start {
+    int rarest = -1;
+    int second = -1;
+  };
+  Start FindStart(const Ordstribe& s, const uint8_t* pattern) const;
+
+  // Enumeration core. kSets: also check open positions against sets.
+  template <bool kSets, class Receiver>
+  void Enumerate(int len, const uint8_t* pattern, const LetterSet* sets, uint32_t& rotation,
+                 bool raise_first, Receiver& receive) const;
+
+  Ordstribe strips_[kStripCount];
+};
+
+// ---- templates -------------------------------------------------------------------------
+
+template <class F>
+void BogPoint::ForEachInChain(int len, int position, int letter, F&& f) const {
+  if (!InRange(len) || position < 0 || position >= len || letter < 0 || letter >= kLetterCount)
+    return;
+  const Ordstribe& s = strips_[len];
+  const uint32_t* cells = s.cells();
+  uint8_t word[kMaxWordLength + 1];
+  word[len] = 0;
+  for (uint32_t c = s.chain(position, letter).head; c != 0; c = cells[c] & kMaxStripCells) {
+    const uint32_t* w = cells + (c - position);
+    for (int i = 0; i < len; ++i) word[i] = static_cast<uint8_t>(w[i] >> 24);
+    if (f(static_cast<const uint8_t*>(word), len) == Receive::kStop) return;
+  }
+}
+
+template <bool kSets, class Receiver>
+void BogPoint::Enumerate(int len, const uint8_t* pattern, const LetterSet* sets,
+                         uint32_t& rotation, bool raise_first, Receiver& receive) const {
+  if (len < kMinWordLength || len > kMaxWordLength) return;
+  const Ordstribe& s = strips_[len];
+  const uint32_t* cells = s.cells();
+  uint8_t word[kMaxWordLength + 1];
+  word[len] = 0;
+  const Start st = FindStart(s, pattern);
+
+  // Open positions and their sets, gathered once so the per-word check is a short loop.
+  int open_pos[kMaxWordLength];
+  int open_count = 0;
+  int fixed_pos[kMaxWordLength];
+  int fixed_count = 0;
+  for (int i = 0; i < len; ++i) {
+    if (pattern[i] == ' ') {
+      if (kSets && sets[i] != kAllLetters) open_pos[open_count++] = i;
+    } else if (i != st.rarest && i != st.second) {
+      fixed_pos[fixed_count++] = i;
+    }
+  }
+  auto passes_sets = [&](const uint32_t* w) {
+    if constexpr (kSets) {
+      for (int k = 0; k < open_count; ++k) {
+        const int j = open_pos[k];
+        if (((sets[j] >> ((w[j] >> 24) & 31)) & 1u) == 0) return false;
+      }
+    }
+    return true;
+  };
+  auto emit = [&](const uint32_t* w) {
+    for (int i = 0; i < len; ++i) word[i] = static_cast<uint8_t>(w[i] >> 24);
+    return receive(static_cast<const uint8_t*>(word), len) == Receive::kStop;
+  };
+
+  if (st.rarest < 0) {
+    // No fixed letter: rotate the start position and the start letter between calls.
+    int q;
+    if (raise_first) {
+      ++rotation;
+      q = static_cast<int>(rotation % static_cast<uint32_t>(len));
+    } else {
+      q = static_cast<int>(rotation % static_cast<uint32_t>(len));
+      ++rotation;
+    }
+    rotation = (rotation + 1) % kLetterCount;
+    const int start = static_cast<int>(rotation);
+    for (int k = 0; k < kLetterCount; ++k) {
+      const int letter = (start + k) % kLetterCount;
+      for (uint32_t c = s.chain(q, letter).head; c != 0; c = cells[c] & kMaxStripCells) {
+        const uint32_t* w = cells + (c - q);
+        if (passes_sets(w) && emit(w)) return;
+      }
+    }
+    return;
+  }
+
+  const int r = st.rarest;
+  const uint32_t r_code = pattern[r];
+  const uint32_t* r_cells = cells - r;  // r_cells[c] is the word start's cell for member c
+  if (st.second < 0) {
+    for (uint32_t c = s.chain(r, pattern[r] & 31).head; c != 0; c = cells[c] & kMaxStripCells) {
+      if ((cells[c] >> 24) != r_code) continue;
+      const uint32_t* w = r_cells + c;
+      if (passes_sets(w) && emit(w)) return;
+    }
+    return;
+  }
+  const int sp = st.second;
+  const uint32_t s_code = pattern[sp];
+  for (uint32_t c = s.chain(r, pattern[r] & 31).head; c != 0; c = cells[c] & kMaxStripCells) {
+    const uint32_t* w = r_cells + c;
+    if ((w[r] >> 24) != r_code || (w[sp] >> 24) != s_code) continue;
+    bool match = true;
+    for (int k = 0; k < fixed_count; ++k) {
+      const int i = fixed_pos[k];
+      if ((w[i] >> 24) != pattern[i]) {
+        match = false;
+        break;
+      }
+    }
+    if (match && passes_sets(w) && emit(w)) return;
+  }
+}
+
+template <class Receiver>
+void BogPoint::ForEachMatchCodes(int len, const uint8_t* pattern, uint32_t& rotation,
+                                 Receiver&& receive) const {
+  Enumerate<false>(len, pattern, nullptr, rotation, false, receive);
+}
+
+template <class Receiver>
+void BogPoint::ForEachMatchInSetsCodes(int len, const uint8_t* pattern, const LetterSet* sets,
+                                       uint32_t& rotation, Receiver&& receive) const {
+  if (sets == nullptr) {
+    Enumerate<false>(len, pattern, nullptr, rotation, true, receive);
+  } else {
+    Enumerate<true>(len, pattern, sets, rotation, true, receive);
+  }
+}
+
+template <class Receiver>
+void BogPoint::ForEachMatch(std::string_view pattern, const Alphabet& a, uint32_t& rotation,
+                            Receiver&& receive) const {
+  const int n = static_cast<int>(pattern.size());
+  if (n < kMinWordLength || n > kMaxWordLength) return;
+  uint8_t codes[kMaxWordLength + 1];
+  a.PatternToCodes(pattern, codes);
+  Enumerate<false>(n, codes, nullptr, rotation, false, receive);
+}
+
+template <class Receiver>
+void BogPoint::ForEachMatchInSets(std::string_view pattern, const LetterSet* sets,
+                                  const Alphabet& a, uint32_t& rotation,
+                                  Receiver&& receive) const {
+  const int n = static_cast<int>(pattern.size());
+  if (n < kMinWordLength || n > kMaxWordLength) return;
+  uint8_t codes[kMaxWordLength + 1];
+  a.PatternToCodes(pattern, codes);
+  Enumerate<true>(n, codes, sets, rotation, true, receive);
+}
+
+}  // namespace kq
