@@ -1,0 +1,248 @@
+// The anagram searches: the recursive step, the four forms and the result file.
+#include "builder/anagram/anagram_finder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+
+#include "platform/text_file.h"
+
+namespace kq {
+namespace {
+
+constexpr uint8_t kSeparator = ' ';
+
+// Whether letter number n may stand alone as the last word of a line (I, and the alphabet's
+// letters 28 and 29 such as Ø and Å).
+bool IsOneLetterWord(int n) { return n == 9 || n == 28 || n == 29; }
+
+}  // namespace
+
+void AnagramFinder::Begin(const Alphabet& alphabet) {
+  alphabet_ = &alphabet;
+  line_count_ = 0;
+  std::fill(std::begin(line_), std::end(line_), uint8_t{0});
+  out_.clear();
+}
+
+bool AnagramFinder::CanWriteResult() const {
+  // Opening for appending creates a missing file and never truncates an existing one; the
+  // result itself is written through a temporary file at the end.
+  std::FILE* f = std::fopen(result_path_.c_str(), "ab");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+bool AnagramFinder::Finish(std::string_view no_result_text) {
+  if (line_count_ == 0) out_.append(no_result_text);
+  return WriteTextStreamAtomic(result_path_, out_);
+}
+
+void AnagramFinder::BuildCandidates(const BogPoint& store, const LetterBag& bag, int max_len) {
+  words_.clear();
+  candidates_.clear();
+  for (auto& per_len : ranges_) std::fill(std::begin(per_len), std::end(per_len), Range{});
+  max_len = std::min(max_len, kMaxWordLength);
+  int used[kLetterCount] = {};
+  for (int len = kMinWordLength; len <= max_len; ++len) {
+    for (int c = 0; c < kLetterCount; ++c) {
+      Range& range = ranges_[len][c];
+      range.begin = static_cast<uint32_t>(candidates_.size());
+      if (bag.counts[c] > 0) {
+        store.ForEachInChain(len, 0, c, [&](const uint8_t* w, int n) {
+          bool fits = true;
+          LetterSet letters = 0;
+          int i = 0;
+          for (; i < n; ++i) {
+            const int k = LetterNumber(w[i]);
+            letters |= LetterSet{1} << k;
+            if (++used[k] > bag.counts[k]) {
+              fits = false;
+              ++i;
+              break;
+            }
+          }
+          for (int j = 0; j < i; ++j) --used[LetterNumber(w[j])];
+          if (fits) {
+            candidates_.push_back({static_cast<uint32_t>(words_.size()), letters});
+            words_.insert(words_.end(), w, w + n);
+          }
+          return Receive::kContinue;
+        });
+      }
+      range.end = static_cast<uint32_t>(candidates_.size());
+    }
+  }
+}
+
+bool AnagramFinder::WriteLine(int end) {
+  const char* display = alphabet_->display_table();
+  for (int i = 0; i < end; ++i) {
+    const uint8_t b = line_[i];
+    out_.push_back(b == kSeparator ? ' ' : display[b & 31]);
+  }
+  out_.push_back('\n');
+  ++line_count_;
+  return line_count_ <= settings_.max_answers;
+}
+
+bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const uint8_t* bound) {
+  if (len < kMinWordLength || bag.words_left == 0) return true;
+  // A word that would not fit the line buffer cannot be placed, nor can any line through it.
+  if (pos + len > kMaxLineChars) return true;
+  const int first = bound != nullptr ? LetterNumber(bound[0]) : 1;
+  const uint8_t* words = words_.data();
+  LetterSet starts = bag.letters & (kAllLetters << first);
+  while (starts != 0) {
+    const int c = std::countr_zero(starts);
+    starts &= starts - 1;
+    const Range range = ranges_[len][c];
+    for (uint32_t ci = range.begin; ci < range.end; ++ci) {
+      const Candidate& cand = candidates_[ci];
+      if ((cand.letters & ~bag.letters) != 0) continue;  // a letter the bag lacks
+      const uint8_t* w = words + cand.offset;
+      if (bound != nullptr) {
+        int i = 0;
+        while (i < len && w[i] == bound[i]) ++i;
+        if (i < len && w[i] < bound[i]) continue;  // sorts before the word to its left
+      }
+      LetterBag rest = bag;
+      bool fits = true;
+      for (int i = 0; i < len; ++i) {
+        const int k = LetterNumber(w[i]);
+        if (--rest.counts[k] < 0) {
+          fits = false;
+          break;
+        }
+        if (rest.counts[k] == 0) rest.letters &= ~(LetterSet{1} << k);
+      }
+      if (!fits) continue;
+      rest.total -= len;
+      rest.words_left = bag.words_left - 1;
+
+      std::copy(w, w + len, line_ + pos);
+      const int end = pos + len;
+      if (rest.total == 0) {
+        if (!WriteLine(end)) return false;
+      } else if (rest.total == 1) {
+        const int last = std::countr_zero(rest.letters);
+        if (settings_.min_word_length == 1 && rest.words_left >= 1 && IsOneLetterWord(last) &&
+            end + 2 <= kMaxLineChars) {
+          line_[end] = kSeparator;
+          line_[end + 1] = static_cast<uint8_t>(0x40 | last);
+          if (!WriteLine(end + 2)) return false;
+        }
+      } else {
+        // Words never grow longer along a line; the first word to the right of w must not
+        // sort before it; stop as soon as the words left cannot hold the letters left.
+        line_[end] = kSeparator;
+        int k = std::min(rest.total, len);
+        const uint8_t* next_bound = w;
+        while (k >= settings_.min_word_length && k * rest.words_left >= rest.total) {
+          if (!ExtendAnagram(k, rest, end + 1, next_bound)) return false;
+          next_bound = nullptr;
+          if (--k < kMinWordLength) break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool AnagramFinder::SearchLengths(int first_len, const LetterBag& bag, int pos) {
+  for (int len = first_len; len >= settings_.min_word_length; --len) {
+    if (!ExtendAnagram(len, bag, pos, nullptr)) return false;
+  }
+  return true;
+}
+
+bool AnagramFinder::FindAnagrams(const BogPoint& store, const Alphabet& alphabet,
+                                 std::string_view text) {
+  Begin(alphabet);
+  const LetterBag bag = MakeBag(text, alphabet, settings_.max_words);
+  if (!CanWriteResult()) return false;
+  const int first_len = std::min(bag.total, settings_.max_word_length);
+  BuildCandidates(store, bag, first_len);
+  SearchLengths(first_len, bag, 0);
+  return Finish(kNoAnagramsText);
+}
+
+bool AnagramFinder::FindAnagramsWith(const BogPoint& store, const Alphabet& alphabet,
+                                     std::string_view text, std::string_view given) {
+  Begin(alphabet);
+  const LetterBag all = MakeBag(text, alphabet, settings_.max_words);
+  const LetterBag wanted = MakeBag(given, alphabet, settings_.max_words);
+  LetterBag rest;
+  if (!Subtract(all, wanted, &rest)) {
+    prompter_.Show(
+        "Das oder die gewünschten Wörter können nicht aus den Buchstaben/Wörtern konstruiert "
+        "werden, aus denen das Anagramm bestehen soll",
+        "Anagramm-Fehler", MsgIcon::kError);
+    return false;
+  }
+  // The given words count as two words against the maximum.
+  --rest.words_left;
+  if (!CanWriteResult()) return false;
+
+  // The line starts with the given words and one space. A character that is no letter stands
+  // as letter number 0, as the bag counted it.
+  const bool prefix_fits = static_cast<int>(given.size()) + 1 <= kMaxLineChars;
+  if (prefix_fits && rest.total > 0) {
+    int pos = 0;
+    for (char ch : given) {
+      const uint8_t code = alphabet.Code(ch);
+      line_[pos++] = ch == ' ' ? kSeparator : (code != 0 ? code : uint8_t{0x40});
+    }
+    line_[pos++] = kSeparator;
+    const int first_len = std::min(rest.total, settings_.max_word_length);
+    BuildCandidates(store, rest, first_len);
+    SearchLengths(first_len, rest, pos);
+  }
+  return Finish(kNoAnagramsWithText);
+}
+
+void AnagramFinder::FindAnagramsFromList(const LetterBag& bag, int bound) {
+  for (int i = 0; i < list_.size(); ++i) {
+    const anacon::Entry e = list_.entry(i);
+    // An entry whose line began with no letter holds no word: it cannot start a line that
+    // is to contain a word of the list.
+    if (e.length == 0) continue;
+    if ((e.letters & ~bag.letters) != 0) continue;
+    LetterBag rest;
+    if (!Subtract(bag, BagOfCodes(e.word, e.length, 0), &rest)) continue;
+    std::copy(e.word, e.word + e.length, line_);
+    line_[e.length] = kSeparator;
+    const int first_len = std::min(bound - e.length, settings_.max_word_length);
+    if (!SearchLengths(first_len, rest, e.length + 1)) return;
+  }
+}
+
+bool AnagramFinder::ListSearch(const BogPoint& store, const Alphabet& alphabet,
+                               std::string_view text) {
+  Begin(alphabet);
+  const LetterBag bag = MakeBag(text, alphabet, settings_.max_words);
+  if (!CanWriteResult()) return false;
+  const int bound = std::min(settings_.max_word_length, bag.total);
+  BuildCandidates(store, bag, bound);
+  FindAnagramsFromList(bag, bound);
+  return Finish(kNoAnagramsText);
+}
+
+bool AnagramFinder::FindAnagramsWithVerbs(const BogPoint& store, const Alphabet& alphabet,
+                                          std::string_view text,
+                                          const std::string& verbs_path) {
+  list_.Load(verbs_path, alphabet, prompter_);
+  return ListSearch(store, alphabet, text);
+}
+
+bool AnagramFinder::FindAnagramsWithListFile(const BogPoint& store, const Alphabet& alphabet,
+                                             std::string_view text, const std::string& path) {
+  list_.Clear();
+  list_.Load(path, alphabet, prompter_);
+  const bool written = ListSearch(store, alphabet, text);
+  list_.Clear();
+  return written;
+}
+
+}  // namespace kq

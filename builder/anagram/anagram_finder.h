@@ -1,0 +1,120 @@
+// The anagram finder: lines of dictionary words that together use exactly a text's letters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "builder/anagram/anacon.h"
+#include "builder/anagram/anagram_settings.h"
+#include "builder/anagram/letter_bag.h"
+#include "builder/dictionary/alphabet.h"
+#include "builder/dictionary/bog_point.h"
+#include "platform/prompter.h"
+
+namespace kq {
+
+// The no-result texts of the searches, written to the result file when no line was found.
+inline constexpr std::string_view kNoAnagramsText =
+    "Kann zu dem oder den gewählten Wörtern keine Anagramme finden";
+inline constexpr std::string_view kNoAnagramsWithText =
+    "Kann keine Wörter finden, die den Bedingungen entsprechen - Andere Wörter wählen oder die "
+    "Bedingungen ändern (Wörter, Länge, Anzahl)";
+
+// The search state of the run: settings, the result line, the line counter and the word list
+// of the list searches. The dictionary and the alphabet in force are passed to each search;
+// the store is only read.
+//
+// A line holds words that never grow longer from left to right; equally long neighbours
+// found in one descent never stand in descending order; a one-letter word ends a line only
+// for letter numbers 9, 28 and 29 with minimum word length 1. A search writes at most
+// maximum answers + 1 lines.
+class AnagramFinder {
+ public:
+  static constexpr int kLineBytes = 241;  // result line buffer, terminator included
+  static constexpr int kMaxLineChars = kLineBytes - 1;
+  static constexpr const char* kResultFile = "anagram.txt";
+  static constexpr const char* kVerbFile = "verbs.txt";
+
+  explicit AnagramFinder(Prompter& prompter) : prompter_(prompter) {}
+  AnagramFinder(const AnagramFinder&) = delete;
+  AnagramFinder& operator=(const AnagramFinder&) = delete;
+
+  // The settings for the following searches, taken through their accepted ranges.
+  void set_settings(const AnagramSettings& s) { settings_ = s.Accepted(); }
+  const AnagramSettings& settings() const { return settings_; }
+  // Where the searches write their result (default "anagram.txt" in the current folder).
+  void set_result_path(std::string path) { result_path_ = std::move(path); }
+  const std::string& result_path() const { return result_path_; }
+
+  // Every search sets the line counter to 0 and rewrites the result file as a cp1252 text
+  // stream (CR LF line ends): one line per anagram, or the search's no-result text. Each
+  // answers whether the file was written; a file that cannot be written is skipped silently,
+  // and an earlier file of that name is then left as it was.
+
+  // All word combinations of the text's letters.
+  bool FindAnagrams(const BogPoint& store, const Alphabet& alphabet, std::string_view text);
+  // Lines that start with the given words (counted as two words against maximum words).
+  // Given words that need letters the text lacks show "Anagramm-Fehler" and leave the file
+  // untouched (answer false).
+  bool FindAnagramsWith(const BogPoint& store, const Alphabet& alphabet, std::string_view text,
+                        std::string_view given);
+  // Lines that start with a verb of the verb list, loaded from verbs_path on first use and
+  // kept for later verb searches.
+  bool FindAnagramsWithVerbs(const BogPoint& store, const Alphabet& alphabet,
+                             std::string_view text, const std::string& verbs_path = kVerbFile);
+  // Lines that start with a word of the list in path; the list is read anew for this search
+  // and emptied afterwards (so the next verb search reads the verb list again).
+  bool FindAnagramsWithListFile(const BogPoint& store, const Alphabet& alphabet,
+                                std::string_view text, const std::string& path);
+
+  // Lines written by the last search (its no-result text not counted).
+  int line_count() const { return line_count_; }
+  // What the last search wrote, cp1252 with LF line ends.
+  const std::string& result_text() const { return out_; }
+  const anacon& word_list() const { return list_; }
+
+ private:
+  // One candidate word of the current search: where its codes start in words_ and its
+  // letters.
+  struct Candidate {
+    uint32_t offset;
+    LetterSet letters;
+  };
+  struct Range {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+  };
+
+  void Begin(const Alphabet& alphabet);
+  bool CanWriteResult() const;
+  bool Finish(std::string_view no_result_text);
+  // Collects, per length up to max_len and first letter, the store's position-0 chain
+  // (newest first) restricted to words whose letters the bag holds.
+  void BuildCandidates(const BogPoint& store, const LetterBag& bag, int max_len);
+  // Writes line_[0, end) as a result line; answers false when the search must stop.
+  bool WriteLine(int end);
+  // Places a word of length len at pos and completes the line from there; false = stop.
+  bool ExtendAnagram(int len, const LetterBag& bag, int pos, const uint8_t* bound);
+  // Runs ExtendAnagram for lengths from first_len down to the minimum; false = stop.
+  bool SearchLengths(int first_len, const LetterBag& bag, int pos);
+  void FindAnagramsFromList(const LetterBag& bag, int bound);
+  bool ListSearch(const BogPoint& store, const Alphabet& alphabet, std::string_view text);
+
+  Prompter& prompter_;
+  AnagramSettings settings_;
+  std::string result_path_ = kResultFile;
+  anacon list_;
+
+  // ---- state of the running search ----
+  const Alphabet* alphabet_ = nullptr;
+  int line_count_ = 0;
+  uint8_t line_[kLineBytes] = {};
+  std::string out_;
+  std::vector<uint8_t> words_;         // codes of all candidates, back to back
+  std::vector<Candidate> candidates_;  // grouped by length, then first letter
+  Range ranges_[kMaxWordLength + 1][kLetterCount] = {};
+};
+
+}  // namespace kq
