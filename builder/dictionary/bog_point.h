@@ -84,8 +84,11 @@ class Ordstribe {
   int32_t capacity_ = 0;
   int32_t increment_ = 0;
   int32_t next_slot_ = 1;
-  std::unique_ptr<Chain[]> chains_;    // length_ * 32 chains, position-major
-  std::unique_ptr<uint32_t[]> cells_;  // (capacity_ + 2) * length_ cells
+  struct CellsDeleter {
+    void operator()(uint32_t* p) const;
+  };
+  std::unique_ptr<Chain[]> chains_;                  // length_ * 32 chains, position-major
+  std::unique_ptr<uint32_t[], CellsDeleter> cells_;  // (capacity_ + 2) * length_ cells
 };
 
 class BogPoint {
@@ -157,6 +160,8 @@ class BogPoint {
     int second = -1;
   };
   Start FindStart(const Ordstribe& s, const uint8_t* pattern) const;
+  // Whether the word whose first cell is w matches the pattern at every fixed position.
+  static bool MatchesAt(const Ordstribe& s, const uint32_t* w, const uint8_t* pattern);
 
   // Enumeration core. kSets: also check open positions against sets.
   template <bool kSets, class Receiver>

@@ -1,0 +1,321 @@
+// The word store: strip capacities, insertion with growth, removal, lookups.
+#include "builder/dictionary/bog_point.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace kq {
+
+namespace {
+
+constexpr char kMemoryText[] = "Nicht genug memory/ Das Programm kann nicht mehrere Wörter lesen";
+constexpr char kMemoryCaption[] = "FATAL ERROR";
+constexpr char kRemoveFailedText[] = "Mislungener Versuch  zu löschen";
+
+// Zeroed cells. calloc leaves the pages of a large block untouched until they are written,
+// so the preset capacity of a store costs address space, not memory.
+uint32_t* NewCells(size_t count) {
+  return static_cast<uint32_t*>(std::calloc(count == 0 ? 1 : count, sizeof(uint32_t)));
+}
+
+// The most slots a strip of this length can have: (slots + 2) * length cells fit the links.
+int MaxCapacity(int length) { return static_cast<int>(kMaxStripCells / length) - 2; }
+
+}  // namespace
+
+void Ordstribe::CellsDeleter::operator()(uint32_t* p) const { std::free(p); }
+
+Ordstribe::Ordstribe(int length, int capacity, int increment)
+    : length_(length), capacity_(capacity), increment_(increment) {
+  if (capacity_ > MaxCapacity(length_)) capacity_ = MaxCapacity(length_);
+  if (capacity_ < 0) capacity_ = 0;
+  chains_ = std::make_unique<Chain[]>(static_cast<size_t>(length_) * kLetterCount);
+  cells_.reset(NewCells(static_cast<size_t>(capacity_ + 2) * length_));
+  if (!cells_) {
+    // Start small; the first insertions grow the strip (or report the shortage then).
+    capacity_ = 0;
+    cells_.reset(NewCells(static_cast<size_t>(2) * length_));
+  }
+}
+
+bool Ordstribe::IsWordAt(uint32_t cell, int position, const uint8_t* codes) const {
+  const uint32_t* w = cells_.get() + (cell - position);
+  for (int i = 0; i < length_; ++i) {
+    if ((w[i] >> 24) != codes[i]) return false;
+  }
+  return true;
+}
+
+bool Ordstribe::Grow(Prompter& prompter) {
+  const long long new_capacity = static_cast<long long>(capacity_) + increment_;
+  uint32_t* fresh = nullptr;
+  if (increment_ > 0 && new_capacity <= MaxCapacity(length_)) {
+    fresh = NewCells(static_cast<size_t>(new_capacity + 2) * length_);
+  }
+  if (fresh == nullptr) {
+    prompter.Show(kMemoryText, kMemoryCaption, MsgIcon::kError);
+    return false;
+  }
+  // Links are indices into the block, so one copy moves every chain; heads stay valid.
+  std::memcpy(fresh, cells_.get(), static_cast<size_t>(capacity_ + 2) * length_ * 4);
+  cells_.reset(fresh);
+  capacity_ = static_cast<int32_t>(new_capacity);
+  return true;
+}
+
+bool Ordstribe::Add(const uint8_t* codes, Prompter& prompter) {
+  if (next_slot_ > capacity_ && !Grow(prompter)) return false;
+  const uint32_t first = static_cast<uint32_t>(next_slot_) * static_cast<uint32_t>(length_);
+  ++next_slot_;
+  for (int i = 0; i < length_; ++i) {
+    Chain& chain = chains_[i * kLetterCount + (codes[i] & 31)];
+    const uint32_t cell = first + i;
+    cells_[cell] = (static_cast<uint32_t>(codes[i]) << 24) | chain.head;
+    chain.head = cell;
+    ++chain.count;
+  }
+  ++word_count_;
+  return true;
+}
+
+void Ordstribe::Unlink(const uint8_t* codes, Prompter& prompter) {
+  bool found_somewhere = false;
+  for (int i = 0; i < length_; ++i) {
+    Chain& chain = chains_[i * kLetterCount + (codes[i] & 31)];
+    bool unlinked = false;
+    if (chain.head != 0 && IsWordAt(chain.head, i, codes)) {
+      chain.head = LinkAt(chain.head);
+      unlinked = true;
+    } else {
+      for (uint32_t cur = chain.head; cur != 0;) {
+        const uint32_t next = LinkAt(cur);
+        if (next == 0) break;
+        if (IsWordAt(next, i, codes)) {
+          cells_[cur] = (cells_[cur] & ~kMaxStripCells) | LinkAt(next);
+          unlinked = true;
+          break;
+        }
+        cur = next;
+      }
+    }
+    if (unlinked) {
+      --chain.count;
+      found_somewhere = true;
+    } else {
+      std::string caption(reinterpret_cast<const char*>(codes), length_);
+      prompter.Show(kRemoveFailedText, caption);
+    }
+  }
+  // A word that was in no chain was never counted; keep the count equal to the words held.
+  if (found_somewhere) {
+    --word_count_;
+    }
+}
+
+// ---- BogPoint ----------------------------------------------------------------------------
+
+int BogPoint::CapacityFor(int len, int total) {
+  const long long t = total;
+  switch (len) {
+    case 2: return 400;
+    case 3: return static_cast<int>(t / 100);
+    case 4: return static_cast<int>(3 * t / 117);
+    case 5: return static_cast<int>(5 * t / 117);
+    case 6: return static_cast<int>(9 * t / 117);
+    case 7: return static_cast<int>(13 * t / 117);
+    case 8:
+    case 9: return static_cast<int>(12 * t / 117);
+    case 10: return static_cast<int>(11 * t / 117);
+    case 11: return static_cast<int>(9 * t / 117);
+    case 12:
+    case 13: return static_cast<int>(7 * t / 117);
+    case 14: return static_cast<int>(5 * t / 117);
+    case 15:
+    case 16: return static_cast<int>(4 * t / 117);
+    case 17: return static_cast<int>(3 * t / 100);
+    case 18:
+    case 19: return static_cast<int>(2 * t / 117);
+    case 20: return static_cast<int>(t / 100);
+    default: return len >= 21 && len <= 25 ? static_cast<int>(t / 200) : 0;
+  }
+}
+
+int BogPoint::IncrementFor(int len) {
+  switch (len) {
+    case 2: return 50;
+    case 3: return 100;
+    case 7:
+    case 8:
+    case 9:
+    case 10: return 1000;
+    case 19: return 250;
+    case 20: return 100;
+    default:
+      if (len >= 4 && len <= 18) return 500;
+      return len >= 21 && len <= 25 ? 100 : 0;
+  }
+}
+
+BogPoint::BogPoint(int total) {
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    strips_[len] = Ordstribe(len, CapacityFor(len, total), IncrementFor(len));
+  }
+}
+
+int BogPoint::ChainCount(int len, int position, int letter) const {
+  if (!InRange(len) || position < 0 || position >= len || letter < 0 || letter >= kLetterCount)
+    return 0;
+  return strips_[len].chain(position, letter).count;
+}
+
+BogPoint::Start BogPoint::FindStart(const Ordstribe& s, const uint8_t* pattern) const {
+  Start st;
+  int32_t best = 0;
+  int32_t second = 0;
+  for (int i = 0; i < s.length(); ++i) {
+    if (pattern[i] == ' ') continue;
+    const int32_t count = s.chain(i, pattern[i] & 31).count;
+    if (st.rarest < 0 || count < best) {
+      st.second = st.rarest;
+      second = best;
+      st.rarest = i;
+      best = count;
+    } else if (st.second < 0 || count < second) {
+      st.second = i;
+      second = count;
+    }
+  }
+  return st;
+}
+
+bool BogPoint::MatchesAt(const Ordstribe& s, const uint32_t* w, const uint8_t* pattern) {
+  for (int i = 0; i < s.length(); ++i) {
+    if (pattern[i] != ' ' && (w[i] >> 24) != pattern[i]) return false;
+  }
+  return true;
+}
+
+bool BogPoint::MatchExists(int len, const uint8_t* pattern) const {
+  if (!InRange(len)) return false;
+  const Ordstribe& s = strips_[len];
+  const Start st = FindStart(s, pattern);
+  if (st.rarest < 0) return s.word_count() > 0;
+  if (st.second < 0) return s.chain(st.rarest, pattern[st.rarest] & 31).count > 0;
+  const uint32_t* cells = s.cells();
+  const int r = st.rarest;
+  const int sp = st.second;
+  for (uint32_t c = s.chain(r, pattern[r] & 31).head; c != 0; c = cells[c] & kMaxStripCells) {
+    const uint32_t* w = cells + (c - r);
+    if ((w[r] >> 24) != pattern[r] || (w[sp] >> 24) != pattern[sp]) continue;
+    if (MatchesAt(s, w, pattern)) return true;
+  }
+  return false;
+}
+
+bool BogPoint::ContainsCodes(const uint8_t* codes, int len) const {
+  return MatchExists(len, codes);
+}
+
+bool BogPoint::LettersAt(int len, CrossingQuery& q) const {
+  if (!InRange(len) || q.asked < 0 || q.asked >= len) return false;
+  const uint8_t* pattern = reinterpret_cast<const uint8_t*>(q.pattern);
+  const int p = q.asked;
+  if (q.letter != ' ') {
+    q.letters |= LetterSet{1} << (static_cast<uint8_t>(q.letter) & 31);
+    return MatchExists(len, pattern);
+  }
+  const Ordstribe& s = strips_[len];
+  const uint32_t* cells = s.cells();
+  const Start st = FindStart(s, pattern);
+  if (st.rarest < 0) {
+    bool any = false;
+    for (int letter = 0; letter < kLetterCount; ++letter) {
+      if (s.chain(p, letter).head != 0) {
+        q.letters |= LetterSet{1} << letter;
+        any = true;
+      }
+    }
+    return any;
+  }
+  const int r = st.rarest;
+  const uint32_t head = s.chain(r, pattern[r] & 31).head;
+  if (st.second < 0) {
+    LetterSet found = 0;
+    for (uint32_t c = head; c != 0; c = cells[c] & kMaxStripCells) {
+      found |= LetterSet{1} << ((cells[c - r + p] >> 24) & 31);
+    }
+    q.letters |= found;
+    return head != 0;
+  }
+  const int sp = st.second;
+  bool any = false;
+  LetterSet found = 0;
+  for (uint32_t c = head; c != 0; c = cells[c] & kMaxStripCells) {
+    const uint32_t* w = cells + (c - r);
+    if ((w[sp] >> 24) != pattern[sp]) continue;
+    if (!MatchesAt(s, w, pattern)) continue;
+    found |= LetterSet{1} << ((w[p] >> 24) & 31);
+    any = true;
+  }
+  q.letters |= found;
+  return any;
+}
+
+// ---- operations on display characters and on codes ---------------------------------------
+
+namespace {
+
+// Converts a word through the alphabet; the buffer keeps short words off the heap.
+class Converted {
+ public:
+  Converted(std::string_view word, const Alphabet& a, Prompter& p) {
+    if (word.size() < sizeof small_) {
+      len_ = a.ToCodes(word, small_, p);
+      data_ = small_;
+    } else {
+      large_ = a.ToCodes(word, p);
+      len_ = static_cast<int>(large_.size());
+      data_ = reinterpret_cast<const uint8_t*>(large_.data());
+    }
+  }
+  const uint8_t* data() const { return data_; }
+  int size() const { return len_; }
+
+ private:
+  uint8_t small_[128];
+  std::string large_;
+  const uint8_t* data_ = nullptr;
+  int len_ = 0;
+};
+
+}  // namespace
+
+bool BogPoint::InsertCodes(const uint8_t* codes, int len, Prompter& p) {
+  if (!InRange(len)) return true;
+  if (MatchExists(len, codes)) return true;
+  return strips_[len].Add(codes, p);
+}
+
+void BogPoint::RemoveCodes(const uint8_t* codes, int len, Prompter& p) {
+  if (!InRange(len)) return;
+  strips_[len].Unlink(codes, p);
+}
+
+void BogPoint::InsertWord(std::string_view word, const Alphabet& a, Prompter& p) {
+  Converted c(word, a, p);
+  InsertCodes(c.data(), c.size(), p);
+}
+
+void BogPoint::RemoveWord(std::string_view word, const Alphabet& a, Prompter& p) {
+  Converted c(word, a, p);
+  RemoveCodes(c.data(), c.size(), p);
+}
+
+bool BogPoint::ContainsWord(std::string_view word, const Alphabet& a, Prompter& p) const {
+  Converted c(word, a, p);
+  if (!InRange(c.size())) return true;
+  return MatchExists(c.size(), c.data());
+}
+
+}  // namespace kq

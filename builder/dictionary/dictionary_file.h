@@ -1,0 +1,101 @@
+// Dictionary files: the coded form (marker 0x3D, two bytes per character) and plain word lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "builder/dictionary/alphabet.h"
+#include "builder/dictionary/bog_point.h"
+#include "platform/prompter.h"
+#include "platform/random.h"
+
+namespace kq {
+
+constexpr char kCodedMarker = 0x3D;
+// Longest coded record the reader takes; a longer one is skipped whole.
+constexpr int kMaxCodedRecord = 99;
+// A plain list is read in pieces of at most this many bytes (a longer line makes several).
+constexpr int kMaxPlainPiece = 98;
+
+// Splits the contents of a dictionary file into its words, as the loader reads them. `text`
+// is the file after text-stream reading (CR LF -> LF, 0x1A ends). Words come out in display
+// characters (cp1252), in file order:
+// - coded form: every complete record of at least 2 characters (a record cut off by the end
+//   of the file, or longer than kMaxCodedRecord, is dropped);
+// - plain form, when the first byte is a letter of the alphabet: every line piece of at least
+//   2 characters after trailing control characters (1..31) are removed. A list in UTF-8 reads
+//   as its cp1252 twin;
+// - anything else: no words.
+// The alphabet must outlive the reader; text is copied only when it is UTF-8.
+class DictionaryWords {
+ public:
+  DictionaryWords(std::string_view text, const Alphabet& alphabet);
+  bool coded() const { return coded_; }
+  // The next word in *word (valid until the next call); false at the end.
+  bool Next(std::string_view* word);
+
+ private:
+  bool NextCoded(std::string_view* word);
+  bool NextPlain(std::string_view* word);
+
+  std::string converted_;  // the cp1252 twin of a UTF-8 list
+  std::string_view text_;
+  size_t pos_ = 0;
+  bool coded_ = false;
+  bool plain_ = false;
+  char record_[kMaxCodedRecord + 1];
+};
+
+// Reads a dictionary file and hands each of its words (display characters) to f. When the
+// file cannot be read, shows "Fehler im Öffnen der Datei für das Einlesen des Wörterbuches"
+// with the path as caption and answers false.
+template <class F>
+bool ReadDictionaryWords(const std::string& path, const Alphabet& alphabet, Prompter& prompter,
+                         F&& f);
+
+// Adds the words of a dictionary file to the store, in file order. False only when the file
+// cannot be read (after the message).
+bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
+                    Prompter& prompter);
+
+// Appends one coded record (the characters, then the terminator) to out. Filler bits come
+// from random; they are chosen so that no stored byte is 0x1A, which would end a text stream.
+void AppendCodedRecord(std::string_view chars, Random& random, std::string* out);
+
+// The coded file of a store: marker, then for each length 2..25 the 32 chains at a random
+// position in ascending letter number, each newest first, in display characters.
+std::string EncodeDictionary(const BogPoint& store, const Alphabet& alphabet, Random& random);
+
+// Writes EncodeDictionary through a temporary file and a rename, so a failed save leaves any
+// earlier file intact. On failure shows "Fehler im Öffnen der Datei für das Speichern des
+// Wörterbuches" with the path as caption and answers false.
+bool SaveDictionary(const BogPoint& store, const std::string& path, const Alphabet& alphabet,
+                    Random& random, Prompter& prompter);
+
+// The per-length statistics text (UTF-8).
+std::string DictionaryStatistics(const BogPoint& store);
+
+// Messages of the file operations (UTF-8).
+inline constexpr char kReadErrorText[] =
+    "Fehler im Öffnen der Datei für das Einlesen des Wörterbuches";
+inline constexpr char kSaveErrorText[] =
+    "Fehler im Öffnen der Datei für das Speichern des Wörterbuches";
+
+bool ReadDictionaryText(const std::string& path, std::string* text);
+
+template <class F>
+bool ReadDictionaryWords(const std::string& path, const Alphabet& alphabet, Prompter& prompter,
+                         F&& f) {
+  std::string text;
+  if (!ReadDictionaryText(path, &text)) {
+    prompter.Show(kReadErrorText, path);
+    return false;
+  }
+  DictionaryWords words(text, alphabet);
+  std::string_view word;
+  while (words.Next(&word)) f(word);
+  return true;
+}
+
+}  // namespace kq
