@@ -1,0 +1,162 @@
+// kq grep and kq dict: pattern search, statistics, conversion and list arithmetic on
+// dictionary files.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "builder/cli/args.h"
+#include "builder/cli/commands.h"
+#include "builder/dictionary/alphabet.h"
+#include "builder/dictionary/bog_point.h"
+#include "builder/dictionary/dictionary_file.h"
+#include "builder/dictionary/dictionary_maintenance.h"
+#include "platform/prompter.h"
+#include "platform/random.h"
+
+namespace kq::cli {
+
+namespace {
+
+constexpr char kDictUsage[] =
+    "usage: kq dict stats [FILE...] [--total T] [--lang N]\n"
+    "       kq dict convert IN OUT [--lang N] [--seed S]\n"
+    "       kq dict add|sub|join BASE LIST OUT [--lang N] [--seed S]\n"
+    "  convert writes any readable dictionary or word list in the coded form;\n"
+    "  add/sub/join load BASE, add, remove or keep the words of LIST (a .dic or .txt file;\n"
+    "  join leaves its intermediate bygtmp.dic in the current folder) and save to OUT.\n";
+constexpr char kGrepUsage[] = "usage: kq grep PATTERN --dict FILE [--lang N]\n"
+                              "  PATTERN: 2 to 25 characters, ? or . for an unknown letter\n";
+
+// Language, seed and the prompter of one command.
+struct Session {
+  StderrPrompter prompter;
+  Alphabet alphabet;
+  Random random;
+};
+
+int Usage(const char* usage, const std::string& error) {
+  if (!error.empty()) std::fprintf(stderr, "kq: %s\n", error.c_str());
+  std::fputs(usage, stderr);
+  return 2;
+}
+
+// Reads --lang and --seed; false (with a message) when either is not a number.
+bool Setup(Args& args, Session& s, const char* usage) {
+  const long long lang = args.Int("--lang", lang::kGerman);
+  const long long seed = args.Int("--seed", 1);
+  if (!args.ok()) {
+    Usage(usage, args.error());
+    return false;
+  }
+  s.alphabet.SetLanguage(static_cast<int>(lang), s.prompter);
+  s.random.Seed(static_cast<uint32_t>(seed));
+  return true;
+}
+
+// A fresh store sized from the file, loaded with it. Null when the file cannot be read.
+std::unique_ptr<BogPoint> LoadFresh(const std::string& path, Session& s) {
+  struct stat st;
+  const long long size = ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+  auto store = std::make_unique<BogPoint>(NewVocabularyTotal(size));
+  if (!LoadDictionary(*store, path, s.alphabet, s.prompter)) return nullptr;
+  return store;
+}
+
+bool Save(const BogPoint& store, const std::string& path, Session& s) {
+  return SaveDictionary(store, path, s.alphabet, s.random, s.prompter);
+}
+
+int RunStats(Args& args, Session& s) {
+  const long long total = args.Int("--total", kStartupTotal);
+  if (!args.ok()) return Usage(kDictUsage, args.error());
+  if (total < 0 || total > kMaxEmptyTotal * 100LL) {
+    return Usage(kDictUsage, "--total is out of range");
+  }
+  BogPoint store(static_cast<int>(total));
+  const auto& pos = args.positional();
+  for (size_t i = 1; i < pos.size(); ++i) {
+    if (!LoadDictionary(store, pos[i], s.alphabet, s.prompter)) return 1;
+  }
+  std::printf("%s\n", DictionaryStatistics(store).c_str());
+  return 0;
+}
+
+int RunConvert(Args& args, Session& s) {
+  const auto& pos = args.positional();
+  if (pos.size() != 3) return Usage(kDictUsage, "dict convert takes IN and OUT");
+  auto store = LoadFresh(pos[1], s);
+  if (!store) return 1;
+  return Save(*store, pos[2], s) ? 0 : 1;
+}
+
+int RunListArithmetic(Args& args, Session& s) {
+  const auto& pos = args.positional();
+  const std::string& op = pos[0];
+  if (pos.size() != 4) return Usage(kDictUsage, "dict " + op + " takes BASE, LIST and OUT");
+  const std::string& list = pos[2];
+  if (!IsLoadExtension(list)) {
+    return Usage(kDictUsage, "LIST must end in .dic, .DIC, .txt or .TXT: " + list);
+  }
+  std::unique_ptr<BogPoint> store = LoadFresh(pos[1], s);
+  if (!store) return 1;
+  if (op == "add") {
+    if (!LoadDictionary(*store, list, s.alphabet, s.prompter)) return 1;
+  } else if (op == "sub") {
+    SubtractVocabulary(*store, list, s.alphabet, s.prompter);
+  } else {
+    JoinVocabulary(store, list, s.alphabet, s.random, s.prompter);
+  }
+  return Save(*store, pos[3], s) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunGrepCommand(const Argv& argv) {
+  Args args(argv, {"--dict", "--lang"});
+  if (!args.ok()) return Usage(kGrepUsage, args.error());
+  if (!args.UnknownFlags({}).empty()) return Usage(kGrepUsage, "unknown option " + args.UnknownFlags({})[0]);
+  Session s;
+  if (!Setup(args, s, kGrepUsage)) return 2;
+  const auto dict = args.Value("--dict");
+  if (args.positional().size() != 1 || !dict) return Usage(kGrepUsage, "");
+  const std::string pattern = FromTerminal(args.positional()[0]);
+  if (pattern.size() < kMinWordLength || pattern.size() > kMaxWordLength) {
+    return Usage(kGrepUsage, "the pattern must have 2 to 25 characters");
+  }
+  auto store = LoadFresh(*dict, s);
+  if (!store) return 1;
+  uint32_t rotation = kInitialRotation;
+  std::string line;
+  const char* display = s.alphabet.display_table();
+  store->ForEachMatch(pattern, s.alphabet, rotation, [&](const uint8_t* codes, int len) {
+    line.clear();
+    for (int i = 0; i < len; ++i) line.push_back(display[codes[i] & 31]);
+    std::printf("%s\n", ForTerminal(line).c_str());
+    return Receive::kContinue;
+  });
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int RunDictCommand(const Argv& argv) {
+  Args args(argv, {"--total", "--lang", "--seed"});
+  if (!args.ok()) return Usage(kDictUsage, args.error());
+  if (!args.UnknownFlags({"--help"}).empty()) {
+    return Usage(kDictUsage, "unknown option " + args.UnknownFlags({"--help"})[0]);
+  }
+  if (args.Flag("--help")) {
+    std::fputs(kDictUsage, stdout);
+    return 0;
+  }
+  if (args.positional().empty()) return Usage(kDictUsage, "");
+  Session s;
+  if (!Setup(args, s, kDictUsage)) return 2;
+  const std::string& op = args.positional()[0];
+  if (op == "stats") return RunStats(args, s);
+  if (op == "convert") return RunConvert(args, s);
+  if (op == "add" || op == "sub" || op == "join") return RunListArithmetic(args, s);
+  return Usage(kDictUsage, "unknown dict command " + op);
+}
+
+}  // namespace kq::cli
