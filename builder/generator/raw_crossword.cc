@@ -1,0 +1,72 @@
+// Raw crossword naming and writing.
+#include "builder/generator/raw_crossword.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "platform/cp1252.h"
+#include "platform/text_file.h"
+
+namespace kq {
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+std::string RawCrosswordText(const Simpelarr& grid) {
+  std::string out = std::to_string(grid.width()) + "\t" + std::to_string(grid.height()) + "\n";
+  out.reserve(out.size() + static_cast<size_t>(grid.height()) * (grid.width() + 1));
+  for (int y = 0; y < grid.height(); ++y) {
+    out.append(grid.Row(y));
+    out.push_back('\n');
+  }
+  return out;
+}
+
+std::string RawName(int width, int counter, int height) {
+  char name[64];
+  std::snprintf(name, sizeof name, "x%d_%3.3d.%3.3d", width, counter, height);
+  return name;
+}
+
+std::string NextRawName(const Simpelarr& grid, int& name_counter, const std::string& folder) {
+  for (;;) {
+    std::string name = RawName(grid.width(), name_counter, grid.height());
+    if (name_counter < INT_MAX) ++name_counter;
+    struct stat st;
+    if (::lstat(InFolder(folder, name).c_str(), &st) != 0) return name;
+    if (name_counter == INT_MAX) return name;  // every name taken: the writer reports it
+  }
+}
+
+bool WriteRawCrossword(const Simpelarr& grid, const std::string& name, Prompter& prompter,
+                       const std::string& folder) {
+  if (WriteTextStreamAtomic(InFolder(folder, name), RawCrosswordText(grid))) return true;
+  prompter.Show(LooksLikeUtf8(name) ? name : Cp1252ToUtf8(name), "Ungültiger Dateiname");
+  return false;
+}
+
+int CountOrdinaryFiles(const std::string& folder, int limit) {
+  const std::string dir = folder.empty() ? "." : folder;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  int n = 0;
+  while (n < limit) {
+    dirent* e = ::readdir(d);
+    if (!e) break;
+    if (e->d_name[0] == '.') continue;
+    struct stat st;
+    if (::stat(InFolder(dir, e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ++n;
+  }
+  ::closedir(d);
+  return n;
+}
+
+}  // namespace kq
