@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "platform/cp1252.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -35,7 +36,11 @@ bool AnagramFinder::CanWriteResult() const {
 }
 
 bool AnagramFinder::Finish(std::string_view no_result_text) {
-  if (line_count_ == 0) out_.append(no_result_text);
+  if (line_count_ == 0) {
+    std::string text;
+    Utf8ToCp1252(no_result_text, &text);
+    out_.append(text);
+  }
   return WriteTextStreamAtomic(result_path_, out_);
 }
 

@@ -15,7 +15,8 @@
 
 namespace kq {
 
-// The no-result texts of the searches, written to the result file when no line was found.
+// The no-result texts of the searches (UTF-8 here, cp1252 in the result file), written
+// without a line end when a search found no line.
 inline constexpr std::string_view kNoAnagramsText =
     "Kann zu dem oder den gewählten Wörtern keine Anagramme finden";
 inline constexpr std::string_view kNoAnagramsWithText =
