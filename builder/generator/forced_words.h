@@ -1,0 +1,88 @@
+// Forced words: crosswords that must contain given words, typed or drawn from a word file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "builder/generator/run.h"
+#include "builder/model/samling.h"
+#include "builder/model/simpelarr.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "platform/random.h"
+
+namespace kq {
+
+// The forced-word list: room for 100 words of at most 39 characters (upper case, cp1252).
+class Tvang {
+ public:
+  static constexpr int kMaxWords = 100;
+  static constexpr int kMaxLength = 39;
+
+  struct Word {
+    char text[kMaxLength + 1] = {};
+    int len = 0;
+    std::string_view view() const { return std::string_view(text, static_cast<size_t>(len)); }
+  };
+
+  int count() const { return count_; }
+  const Word& operator[](int i) const { return words_[i]; }
+  // Appends a word. Refused (false) when it is empty, longer than kMaxLength or the list is
+  // full: a cut word would be another word.
+  bool Add(std::string_view word);
+  void Clear() { count_ = 0; }
+
+ private:
+  Word words_[kMaxWords];
+  int count_ = 0;
+};
+
+// What the forced-word dialog sets, kept for the program run.
+struct ForcedWordSettings {
+  bool use_word_file = true;  // draw from word_file instead of the typed words
+  int draw_count = 6;         // N: words to draw
+  std::string word_file;
+  // Where the typed words live: "tvang.txt" in the current folder.
+  std::string typed_words_file = "tvang.txt";
+};
+
+// A line of a word file as a forced word: characters below '!' removed from the end, upper
+// case (cp1252 letters too). A UTF-8 line is read as UTF-8. "" for a blank line.
+std::string ForcedWordFromLine(std::string_view line);
+
+// The dialog's opening text: the words of "tvang.txt" joined by "\r\n" ("" when missing).
+std::string ForcedWordsEditText(const ForcedWordSettings& settings);
+// The dialog's OK: writes the typed text and a newline to "tvang.txt", then stores chosen
+// into settings. When the file cannot be created shows "Kunne ikke finde/åbne filen
+// Tvang.txt\nDin opsætning er IKKE ændret" / "FEJL" and leaves settings unchanged.
+bool StoreForcedWordsDialog(std::string_view typed_text, const ForcedWordSettings& chosen,
+                            ForcedWordSettings& settings, Prompter& prompter);
+
+// Reads the typed words of path into list (replacing it). When the file cannot be read shows
+// "Kunne ikke finde/åbne filen" with the path as caption and answers false.
+bool ReadForcedWords(Tvang& list, const std::string& path, Prompter& prompter);
+
+// Draws min(N, fitting words, 100) different words at random from the settings' word file,
+// keeping only words whose length is that of a slot of the model; reseeds random from the
+// clock's calendar time first. N in settings drops to the number of fitting words when there
+// are fewer. False, without a message, when the file cannot be read or no word fits.
+bool DrawForcedWords(Tvang& list, ForcedWordSettings& settings, const Samling& model,
+                     Random& random, Clock& clock);
+
+// Places words k, k+1, ... of list into randomly chosen slots of matching length whose
+// letters agree (choosing among the first 40 such slots in slot-list order) and writes them
+// into the grid. No backtracking: false as soon as a word finds no slot.
+bool PlaceForcedWords(Simpelarr& grid, const Tvang& list, int k, Random& random,
+                      Prompter& prompter);
+
+// One attempt: places the words (up to 100 tries; -1 when none succeeds), builds a new walk
+// around them (replacing ctx.walk; no optimiser) and fills the rest. On success stores the raw
+// crossword as AttemptWithoutLetters does and copies it into the model.
+int AttemptWithForcedWords(RunContext& ctx, const Tvang& list);
+
+// The forced-word run, after the dialog: typed words from settings.typed_words_file, or a new
+// draw from the word file before every fifth attempt; stops as RunGeneration does (and at
+// once when a draw fails). False when nothing ran.
+bool RunForcedWords(RunContext& ctx, ForcedWordSettings& settings, Tvang& list);
+
+}  // namespace kq

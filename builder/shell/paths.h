@@ -1,0 +1,37 @@
+// Path texts as the builder's files store them ('\' or '/', perhaps a drive letter) and the
+// native forms it opens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+// Longest path the builder keeps; longer values read from files are cut to this.
+constexpr size_t kMaxPath = 259;
+
+inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The path with every '\' turned into '/'. A drive letter stays as it is (such a path does
+// not exist here, so the configured-folder lookup takes over).
+std::string NativePath(std::string_view path);
+
+// A path as a settings or template file stores it (cp1252 bytes, or UTF-8 written by a Linux
+// tool) in native form: UTF-8 with '/' separators.
+std::string PathFromFile(std::string_view stored);
+// A native path as those files store it: cp1252 (characters cp1252 lacks become '?').
+std::string PathToFile(std::string_view native);
+
+// Joins folder and name with one '/' (none added when folder is empty or ends in a separator).
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// Whether path names no folder at all (no separator, no drive).
+bool IsBareName(std::string_view path);
+
+// The process's current folder ("" when it cannot be read).
+std::string CurrentFolder();
+
+// Whether path can be opened for reading as a file.
+bool CanOpenForReading(const std::string& path);
+
+}  // namespace kq
