@@ -1,18 +1,36 @@
 // Model files (.ktd): the written form, the picture form read-only, and writing.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "builder/model/samling.h"
 #include "platform/prompter.h"
 
 namespace kq {
 
+class Alphabet;
+
+// Largest model file read; larger files are treated as unreadable.
+constexpr size_t kMaxModelFileBytes = size_t{64} << 20;
+
 // Reads a model file into model (cells, code fields, image tokens). A file of another size
 // replaces the grid; one of the same size is overwritten in place. Answers false, with the
 // message, when the file cannot be opened or its size is outside 1..50; the model is then
-// unchanged. Any byte sequence ends cleanly.
-bool ReadModelFile(const std::string& path, Samling& model, Prompter& prompter);
+// unchanged. The alphabet decides which characters of the picture form are letters. Any byte
+// sequence ends cleanly: a truncated or malformed file stops reading where the stream fails,
+// keeping what was read, and still answers true.
+bool ReadModelFile(const std::string& path, Samling& model, const Alphabet& alphabet,
+                   Prompter& prompter);
+
+// The file's bytes as a text stream, for callers that hold the contents already.
+bool ReadModelText(std::string_view text, Samling& model, const Alphabet& alphabet,
+                   Prompter& prompter);
+
+// The written form of a model (LF line ends; the file stores them as CR LF). A double quote
+// in a clue text, which the format cannot hold, is written as an apostrophe.
+std::string ModelFileText(const Samling& model);
 
 // Writes the model; a failed write leaves an earlier file of that name untouched and shows
 // "Kann  %s nicht öffnen" / "Fehler". Code fields are never written.
