@@ -2,6 +2,7 @@
 #include "builder/anagram/anagram_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 
@@ -16,6 +17,35 @@ constexpr uint8_t kSeparator = ' ';
 // Whether letter number n may stand alone as the last word of a line (I, and the alphabet's
 // letters 28 and 29 such as Ø and Å).
 bool IsOneLetterWord(int n) { return n == 9 || n == 28 || n == 29; }
+
+// One fixed pseudo-random number per letter number (splitmix64 of the number).
+constexpr uint64_t LetterWeight(int k) {
+  uint64_t z = (static_cast<uint64_t>(k) + 1) * 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+constexpr auto kLetterWeights = [] {
+  std::array<uint64_t, kLetterCount> w{};
+  for (int k = 0; k < kLetterCount; ++k) w[k] = LetterWeight(k);
+  return w;
+}();
+
+uint64_t Signature(const uint8_t* codes, int len) {
+  uint64_t sig = 0;
+  for (int i = 0; i < len; ++i) sig += kLetterWeights[LetterNumber(codes[i])];
+  return sig;
+}
+
+uint64_t Signature(const LetterBag& bag) {
+  uint64_t sig = 0;
+  for (LetterSet s = bag.letters; s != 0; s &= s - 1) {
+    const int k = std::countr_zero(s);
+    sig += static_cast<uint64_t>(bag.counts[k]) * kLetterWeights[k];
+  }
+  return sig;
+}
 
 }  // namespace
 
@@ -79,6 +109,42 @@ void AnagramFinder::BuildCandidates(const BogPoint& store, const LetterBag& bag,
       range.end = static_cast<uint32_t>(candidates_.size());
     }
   }
+  signed_.clear();
+  signed_.reserve(candidates_.size());
+  for (auto& r : signed_ranges_) r = Range{};
+  for (int len = kMinWordLength; len <= max_len; ++len) {
+    Range& r = signed_ranges_[len];
+    r.begin = static_cast<uint32_t>(signed_.size());
+    for (uint32_t i = ranges_[len][0].begin; i < ranges_[len][kLetterCount - 1].end; ++i) {
+      signed_.push_back({Signature(words_.data() + candidates_[i].offset, len), i});
+    }
+    r.end = static_cast<uint32_t>(signed_.size());
+    std::sort(signed_.begin() + r.begin, signed_.begin() + r.end);
+  }
+}
+
+bool AnagramFinder::PlaceLastWord(int len, const LetterBag& bag, int pos, const uint8_t* bound) {
+  const int first = bound != nullptr ? LetterNumber(bound[0]) : 1;
+  const Range r = signed_ranges_[len];
+  const Signed key{Signature(bag), 0};
+  auto it = std::lower_bound(signed_.begin() + r.begin, signed_.begin() + r.end, key);
+  for (; it != signed_.begin() + r.end && it->signature == key.signature; ++it) {
+    const uint8_t* w = words_.data() + candidates_[it->index].offset;
+    if (LetterNumber(w[0]) < first) continue;
+    if (bound != nullptr) {
+      int i = 0;
+      while (i < len && w[i] == bound[i]) ++i;
+      if (i < len && w[i] < bound[i]) continue;
+    }
+    int counts[kLetterCount];
+    std::copy(std::begin(bag.counts), std::end(bag.counts), counts);
+    bool exact = true;
+    for (int i = 0; i < len && exact; ++i) exact = --counts[LetterNumber(w[i])] >= 0;
+    if (!exact) continue;  // same signature, other letters
+    std::copy(w, w + len, line_ + pos);
+    if (!WriteLine(pos + len)) return false;
+  }
+  return true;
 }
 
 bool AnagramFinder::WriteLine(int end) {
@@ -96,6 +162,7 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
   if (len < kMinWordLength || bag.words_left == 0) return true;
   // A word that would not fit the line buffer cannot be placed, nor can any line through it.
   if (pos + len > kMaxLineChars) return true;
+  if (len == bag.total) return PlaceLastWord(len, bag, pos, bound);
   const int first = bound != nullptr ? LetterNumber(bound[0]) : 1;
   const uint8_t* words = words_.data();
   LetterSet starts = bag.letters & (kAllLetters << first);

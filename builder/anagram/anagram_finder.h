@@ -87,6 +87,15 @@ class AnagramFinder {
     uint32_t begin = 0;
     uint32_t end = 0;
   };
+  // A candidate under the signature of its letters (a sum of one fixed number per letter,
+  // so equal letters give equal signatures whatever their order).
+  struct Signed {
+    uint64_t signature;
+    uint32_t index;  // into candidates_
+    bool operator<(const Signed& o) const {
+      return signature != o.signature ? signature < o.signature : index < o.index;
+    }
+  };
 
   void Begin(const Alphabet& alphabet);
   bool CanWriteResult() const;
@@ -98,6 +107,9 @@ class AnagramFinder {
   bool WriteLine(int end);
   // Places a word of length len at pos and completes the line from there; false = stop.
   bool ExtendAnagram(int len, const LetterBag& bag, int pos, const uint8_t* bound);
+  // ExtendAnagram for a word that takes all letters left: only exact anagrams of the bag can
+  // be placed, found through their signature in the order of the chains.
+  bool PlaceLastWord(int len, const LetterBag& bag, int pos, const uint8_t* bound);
   // Runs ExtendAnagram for lengths from first_len down to the minimum; false = stop.
   bool SearchLengths(int first_len, const LetterBag& bag, int pos);
   void FindAnagramsFromList(const LetterBag& bag, int bound);
@@ -116,6 +128,8 @@ class AnagramFinder {
   std::vector<uint8_t> words_;         // codes of all candidates, back to back
   std::vector<Candidate> candidates_;  // grouped by length, then first letter
   Range ranges_[kMaxWordLength + 1][kLetterCount] = {};
+  std::vector<Signed> signed_;  // per length, sorted by signature, then chain order
+  Range signed_ranges_[kMaxWordLength + 1] = {};
 };
 
 }  // namespace kq
