@@ -1,0 +1,205 @@
+// kq walk and kq fill: build a walk for a model, fill a model with words of a dictionary.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "builder/cli/args.h"
+#include "builder/cli/commands.h"
+#include "builder/dictionary/alphabet.h"
+#include "builder/dictionary/bog_point.h"
+#include "builder/dictionary/dictionary_file.h"
+#include "builder/generator/engine.h"
+#include "builder/generator/search_parameters.h"
+#include "builder/generator/walk.h"
+#include "builder/generator/walk_builder.h"
+#include "builder/model/model_file.h"
+#include "builder/model/samling.h"
+#include "builder/model/simpelarr.h"
+#include "platform/clock.h"
+#include "platform/key_poll.h"
+#include "platform/prompter.h"
+#include "platform/random.h"
+
+namespace kq::cli {
+
+namespace {
+
+constexpr char kWalkUsage[] =
+    "usage: kq walk build MODEL.ktd -o WALK.vej [--no-optimise] [--lang N]\n"
+    "  builds a walk for the model (longest slot first, then the most constrained) and, unless\n"
+    "  --no-optimise, removes repeated stops and sets the back-jump counts\n";
+constexpr char kFillUsage[] =
+    "usage: kq fill MODEL.ktd --dict FILE [--walk WALK.vej] [--par FILE.par] [--seed S]\n"
+    "               [--lang N] [--attempts N] [--with-letters] [--quiet]\n"
+    "  prints one filled grid: width TAB height, then one line per row, '#' for clue cells.\n"
+    "  Without --walk a walk is built and optimised for the model. Each attempt plants two\n"
+    "  random seed letters (none with --with-letters, which keeps the model's letters);\n"
+    "  --attempts (default 10) bounds the attempts. Ctrl-C stops the fill.\n";
+// The store size a template gives its dictionary.
+constexpr int kFillDictionaryTotal = 110000;
+
+int Usage(const char* usage, const std::string& error) {
+  if (!error.empty()) std::fprintf(stderr, "kq: %s\n", error.c_str());
+  std::fputs(usage, stderr);
+  return 2;
+}
+
+bool ReadModel(const std::string& path, Samling& model, const Alphabet& alphabet,
+               Prompter& prompter) {
+  if (ReadModelFile(path, model, alphabet, prompter)) return true;
+  std::fprintf(stderr, "kq: cannot read the model %s\n", path.c_str());
+  return false;
+}
+
+// Ctrl-C reaches the fill as Esc. A signal handler can only reach the flag through a static.
+std::atomic<EscapeFlag*> g_escape{nullptr};
+
+extern "C" void OnInterrupt(int) {
+  if (EscapeFlag* flag = g_escape.load()) flag->Raise();
+}
+
+// Installs the Ctrl-C handler for the lifetime of this object.
+class InterruptAsEscape {
+ public:
+  explicit InterruptAsEscape(EscapeFlag& flag) {
+    g_escape.store(&flag);
+    previous_ = std::signal(SIGINT, OnInterrupt);
+  }
+  ~InterruptAsEscape() {
+    std::signal(SIGINT, previous_);
+    g_escape.store(nullptr);
+  }
+
+ private:
+  void (*previous_)(int);
+};
+
+void PrintGrid(const Simpelarr& grid) {
+  std::printf("%d\t%d\n", grid.width(), grid.height());
+  for (int y = 0; y < grid.height(); ++y) {
+    std::printf("%s\n", ForTerminal(std::string(grid.Row(y))).c_str());
+  }
+}
+
+}  // namespace
+
+int RunWalkCommand(const Argv& argv) {
+  Args args(argv, {"-o", "--lang"});
+  if (!args.ok()) return Usage(kWalkUsage, args.error());
+  const auto unknown = args.UnknownFlags({"--no-optimise"});
+  if (!unknown.empty()) return Usage(kWalkUsage, "unknown option " + unknown[0]);
+  const auto& pos = args.positional();
+  const auto out = args.Value("-o");
+  if (pos.size() != 2 || pos[0] != "build" || !out) return Usage(kWalkUsage, "");
+
+  StderrPrompter prompter;
+  Alphabet alphabet;
+  const long long lang = args.Int("--lang", lang::kGerman);
+  if (!args.ok()) return Usage(kWalkUsage, args.error());
+  alphabet.SetLanguage(static_cast<int>(lang), prompter);
+  Samling model;
+  if (!ReadModel(pos[1], model, alphabet, prompter)) return 1;
+  Walk walk;
+  if (args.Flag("--no-optimise")) {
+    Simpelarr grid = ProjectWithoutLetters(model);
+    BuildWalk(grid, walk, prompter);
+  } else {
+    AutoWalk(model, walk, prompter);
+  }
+  if (!WriteWalkFile(*out, walk)) {
+    std::fprintf(stderr, "kq: cannot write the walk %s\n", out->c_str());
+    return 1;
+  }
+  std::printf("%zu stops written to %s\n", walk.End(), out->c_str());
+  return 0;
+}
+
+int RunFillCommand(const Argv& argv) {
+  Args args(argv, {"--dict", "--walk", "--par", "--seed", "--lang", "--attempts"});
+  const long long lang = args.Int("--lang", lang::kGerman);
+  const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
+  const long long attempts = args.Int("--attempts", 10);
+  if (!args.ok()) return Usage(kFillUsage, args.error());
+  const auto unknown = args.UnknownFlags({"--with-letters", "--quiet"});
+  if (!unknown.empty()) return Usage(kFillUsage, "unknown option " + unknown[0]);
+  const auto dict_path = args.Value("--dict");
+  if (args.positional().size() != 1 || !dict_path) return Usage(kFillUsage, "");
+  if (attempts < 1) return Usage(kFillUsage, "--attempts must be at least 1");
+  const bool quiet = args.Flag("--quiet");
+
+  StderrPrompter prompter;
+  Alphabet alphabet;
+  alphabet.SetLanguage(static_cast<int>(lang), prompter);
+
+  Samling model;
+  if (!ReadModel(args.positional()[0], model, alphabet, prompter)) return 1;
+
+  auto dictionary = std::make_unique<BogPoint>(kFillDictionaryTotal);
+  if (!LoadDictionary(*dictionary, *dict_path, alphabet, prompter)) return 1;
+
+  Walk walk;
+  if (const auto walk_path = args.Value("--walk")) {
+    if (!ReadWalkFile(*walk_path, walk)) {
+      std::fprintf(stderr, "kq: cannot read the walk %s\n", walk_path->c_str());
+      return 1;
+    }
+  } else {
+    AutoWalk(model, walk, prompter);
+  }
+
+  SearchParameters parameters;
+  if (const auto par_path = args.Value("--par")) {
+    if (!ReadParameterFile(*par_path, parameters, prompter)) return 1;
+  }
+
+  uint32_t rotation = kInitialRotation;
+  Random random(static_cast<uint32_t>(seed));
+  SystemClock clock;
+  EscapeFlag escape;
+  InterruptAsEscape interrupt(escape);
+  FillContext context{*dictionary, alphabet, walk,   parameters, rotation,
+                      random,      clock,    escape, prompter,   nullptr};
+  FillState state;
+  FillEngine engine(context, state);
+
+  const bool with_letters = args.Flag("--with-letters");
+  const Simpelarr start = with_letters ? ProjectWithLetters(model) : ProjectWithoutLetters(model);
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  int result = 0;
+  long long attempt = 0;
+  Simpelarr grid = start;
+  while (attempt < attempts) {
+    ++attempt;
+    state.tries = static_cast<int>(attempt);
+    state.attempt_start = clock.Now();
+    grid = start;
+    result = engine.GenerateOnce(grid, !with_letters);
+    if (result != 0) break;
+  }
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  const double seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+  if (!quiet) {
+    std::fprintf(stderr, "kq fill: %s after %lld attempt(s), %llu stop visits, %.3f s\n",
+                 result > 0 ? "filled" : result == 0 ? "no solution" : "stopped", attempt,
+                 static_cast<unsigned long long>(state.visits), seconds);
+  }
+  if (result > 0) {
+    PrintGrid(grid);
+    return 0;
+  }
+  if (result < 0) {
+    std::fprintf(stderr, "kq: the fill was %s (%d)\n",
+                 result == kNoSlotJump ? "refused" : "interrupted", result);
+  } else {
+    std::fprintf(stderr,
+                 "kq: no fill found in %lld attempt(s); try another --seed or more --attempts\n",
+                 attempt);
+  }
+  return 1;
+}
+
+}  // namespace kq::cli
