@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "builder/dictionary/alphabet.h"
 #include "platform/text_file.h"
+#include "tests/platform/as_ordinary_user.h"
 
 namespace kq {
 namespace {
@@ -281,19 +280,7 @@ TEST_F(ModelFileTest, UnreadableFileLeavesTheModelAlone) {
   EXPECT_EQ(prompter_.messages()[0].icon, MsgIcon::kError);
 }
 
-// Runs check with the rights of an ordinary user (root ignores folder permissions) and answers
-// whether it returned true.
-bool AsOrdinaryUser(const std::function<bool()>& check) {
-  if (geteuid() != 0) return check();
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testing_support::AsOrdinaryUser;
 
 TEST_F(ModelFileTest, FailedWriteKeepsTheOldFile) {
   const std::string sub = Path("locked");

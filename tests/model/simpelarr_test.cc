@@ -85,12 +85,18 @@ TEST(SimpelarrTest, RunsLongerThanTheTextKeepTheirLengthAndFirstCells) {
   EXPECT_EQ(std::string(copy.text), row.substr(0, EtOrd::kMaxText));
 }
 
-TEST(SimpelarrTest, FindSlotLooksUpTheRunThroughACell) {
+// Runs of one to three cells in both directions, with blocks on the edges and inside.
+Simpelarr FourByFour() {
   Simpelarr g = Grid({"#AB#",
                       "C#DE",
                       "FG#H",
                       "#IJK"});
   g.BuildSlots();
+  return g;
+}
+
+TEST(SimpelarrTest, FindSlotLooksUpTheRunThroughACell) {
+  Simpelarr g = FourByFour();
   RecordingPrompter p;
   struct Case {
     int x, y;
@@ -113,11 +119,7 @@ TEST(SimpelarrTest, FindSlotLooksUpTheRunThroughACell) {
 }
 
 TEST(SimpelarrTest, FindSlotFallsBackToTheFirstOpenDiagonalCell) {
-  Simpelarr g = Grid({"#AB#",
-                      "C#DE",
-                      "FG#H",
-                      "#IJK"});
-  g.BuildSlots();
+  Simpelarr g = FourByFour();
   RecordingPrompter p;
   // (0, 0) down: a '#' with nothing above it lies in no run. Of the diagonal cells (1,1),
   // (2,2) and (3,3) the first that is no '#' is (3,3), whose across run is IJK.

@@ -4,14 +4,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/platform/as_ordinary_user.h"
 
 namespace kq {
 namespace {
@@ -99,19 +99,7 @@ TEST_F(FileTest, ReadsWholeFilesWithinTheSizeCap) {
   EXPECT_FALSE(ReadTextStream(dir_, &text));  // a folder
 }
 
-// Runs check with the rights of an ordinary user (root ignores folder permissions) and answers
-// whether it returned true.
-bool AsOrdinaryUser(const std::function<bool()>& check) {
-  if (geteuid() != 0) return check();
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testing_support::AsOrdinaryUser;
 
 TEST_F(FileTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryBehind) {
   const std::string path = dir_ + "/f.txt";
