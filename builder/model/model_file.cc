@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kMaxModelSide = 50;
 constexpr size_t kMaxPictureLine = 147;
+// Bounds on the side lists, far above what a drawn model holds, so that a hostile file cannot
+// make the reader allocate many times its own size; records past them are read and dropped.
+constexpr size_t kMaxCodeFields = 10000;
+constexpr size_t kMaxImageTokens = 30000;
 
 // Extraction over the text of a model file with the semantics of a C++ input stream: reads skip
 // leading whitespace, a failed extraction answers 0 and puts the stream in a failed state in
@@ -270,7 +274,10 @@ void ReadTrailingSections(ModelStream& in, Samling& model) {
   while (!in.at_eof() && !in.failed()) {
     std::string keyword = in.Token();
     if (keyword == "KODEFELT") {
-      KodeFelt& k = model.code_fields().emplace_back();
+      KodeFelt dropped;
+      KodeFelt& k = model.code_fields().size() < kMaxCodeFields
+                        ? model.code_fields().emplace_back()
+                        : dropped;
       k.font.height[0] = in.Double();
       k.font.weight_set[0] = in.Flag();
       k.font.weight[0] = in.Double();
@@ -284,12 +291,14 @@ void ReadTrailingSections(ModelStream& in, Samling& model) {
       tokens.assign(1, keyword);
       std::string token = in.Token();
       if (token.empty()) break;
+      bool more = token[0] == '+';
       tokens.push_back(std::move(token));
-      while (tokens.back()[0] == '+') {
+      while (more) {
         for (int i = 0; i < 3; ++i) {
           token = in.Token();
           if (token.empty()) return;
-          tokens.push_back(std::move(token));
+          more = token[0] == '+';
+          if (tokens.size() < kMaxImageTokens) tokens.push_back(std::move(token));
         }
       }
     } else {

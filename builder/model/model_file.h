@@ -12,15 +12,17 @@ namespace kq {
 
 class Alphabet;
 
-// Largest model file read; larger files are treated as unreadable.
-constexpr size_t kMaxModelFileBytes = size_t{64} << 20;
+// Largest model file read; larger files are treated as unreadable. A 50 by 50 model of
+// full-length clues takes about 6 MB.
+constexpr size_t kMaxModelFileBytes = size_t{16} << 20;
 
 // Reads a model file into model (cells, code fields, image tokens). A file of another size
 // replaces the grid; one of the same size is overwritten in place. Answers false, with the
 // message, when the file cannot be opened or its size is outside 1..50; the model is then
 // unchanged. The alphabet decides which characters of the picture form are letters. Any byte
 // sequence ends cleanly: a truncated or malformed file stops reading where the stream fails,
-// keeping what was read, and still answers true.
+// keeping what was read, and still answers true. At most 10000 code fields and 30000 image
+// tokens are kept; further ones are read and dropped.
 bool ReadModelFile(const std::string& path, Samling& model, const Alphabet& alphabet,
                    Prompter& prompter);
 

@@ -232,6 +232,20 @@ TEST_F(ModelFileTest, AcceptsEginAndReadsCodeFieldsAndImages) {
   EXPECT_TRUE(m.code_fields().empty());
 }
 
+TEST_F(ModelFileTest, SideListsAreBoundedButReadToTheirEnd) {
+  std::string text = "1 1\nBEGIN 0\n\tBOGSTAV\t\" \"\t1\t0\t1\t1\t1\t1\t1\nEND 0";
+  for (int i = 0; i < 10005; ++i) text += "\nKODEFELT 1 0 1 1 1 " + std::to_string(i) + " 0 0";
+  text += "\nIMAGES +";
+  for (int i = 0; i < 20000; ++i) text += " a b +";
+  text += " a b end\nKODEFELT 1 0 1 1 1 77 0 0";
+  Samling m(1, 1);
+  ASSERT_TRUE(ReadText(text, m));
+  ASSERT_EQ(m.code_fields().size(), 10000u);
+  EXPECT_EQ(m.code_fields()[9999].code, 9999);
+  EXPECT_EQ(m.image_tokens().size(), 30000u);
+  EXPECT_EQ(m.image_tokens()[1], "+");
+}
+
 TEST_F(ModelFileTest, ClueValuesSkipStrayTextAndNoteMinusSigns) {
   // Values of the clue: 12.5 after stray text, -1.25 (minus among the skipped characters),
   // 3.1.4 (a second point changes nothing), then the rest.
