@@ -1,0 +1,150 @@
+// Test fixture for generation runs: a small model, a small dictionary, scripted services and a
+// temporary output folder that is the current folder's sibling.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "builder/dictionary/alphabet.h"
+#include "builder/dictionary/bog_point.h"
+#include "builder/generator/engine.h"
+#include "builder/generator/run.h"
+#include "builder/generator/walk_builder.h"
+#include "builder/model/samling.h"
+#include "platform/clock.h"
+#include "platform/key_poll.h"
+#include "platform/prompter.h"
+#include "platform/random.h"
+
+namespace kq::testing {
+
+// Records what a run shows; can fail the priority change or act before an attempt.
+class RecordingHost : public RunHost {
+ public:
+  void ShowStatusText(std::string_view t) override { status.emplace_back(t); }
+  void ShowPointer(bool visible) override { pointer_visible = visible; }
+  void DrawCounts(int, int, std::time_t) override {
+    if (before_attempt) before_attempt();
+  }
+  void MarkModifiedUnnamed() override { marked = true; }
+  void RawCrosswordWritten(const std::string& path, const Simpelarr&) override {
+    written.push_back(path);
+  }
+  bool SetIdlePriority() override { return priority_ok; }
+
+  std::vector<std::string> status;
+  std::vector<std::string> written;
+  bool pointer_visible = true;
+  bool marked = false;
+  bool priority_ok = true;
+  std::function<void()> before_attempt;
+};
+
+class RunFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("kq_runs_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "home");
+    std::filesystem::create_directories(root_ / "out");
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_ / "home");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_cwd_);
+    std::filesystem::remove_all(root_);
+  }
+
+  // A model of `rows` strings: '#' a clue cell, '.' an empty letter cell, else a letter.
+  void SetModel(const std::vector<std::string>& rows) {
+    mask_ = rows;
+    model_ = Samling(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < model_.height(); ++y) {
+      for (int x = 0; x < model_.width(); ++x) {
+        char c = rows[y][x];
+        if (c == '#') {
+          model_.Get(x + 1, y + 1).SetClue("clue");
+        } else if (c != '.') {
+          model_.Get(x + 1, y + 1).SetLetter(c);
+        }
+      }
+    }
+  }
+
+  void SetWords(const std::vector<std::string>& words) {
+    words_.clear();
+    dictionary_ = std::make_unique<BogPoint>(2000);
+    for (const auto& w : words) {
+      dictionary_->InsertWord(w, alphabet_, prompter_);
+      words_.insert(w);
+    }
+  }
+
+  // ABC, BCD, ..., YZA, ZAB: every letter at every position of exactly one word, and no
+  // word with a letter twice (so one-cell crossings never repeat within a word).
+  static std::vector<std::string> TripleWords() {
+    std::vector<std::string> w;
+    for (int i = 0; i < 26; ++i) {
+      w.push_back({static_cast<char>('A' + i), static_cast<char>('A' + (i + 1) % 26),
+                   static_cast<char>('A' + (i + 2) % 26)});
+    }
+    return w;
+  }
+
+  // Builds the walk and the engine and answers a run context writing into out/.
+  RunContext& Context(bool simple_menu = true) {
+    AutoWalk(model_, walk_, prompter_);
+    FillContext fc{*dictionary_, alphabet_, walk_,    parameters_, rotation_,
+                   random_,      clock_,    keys_,    prompter_,   nullptr};
+    engine_ = std::make_unique<FillEngine>(fc, fill_state_);
+    ctx_ = std::make_unique<RunContext>(RunContext{*engine_, walk_, fill_state_, run_, model_,
+                                                   random_, clock_, keys_, prompter_, host_,
+                                                   (root_ / "out").string(), simple_menu});
+    return *ctx_;
+  }
+
+  std::vector<std::string> OutFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(root_ / "out")) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::vector<std::string> Texts(bool captions = false) {
+    std::vector<std::string> out;
+    for (const auto& m : prompter_.messages()) out.push_back(captions ? m.caption : m.text);
+    return out;
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path old_cwd_;
+  Alphabet alphabet_;
+  RecordingPrompter prompter_;
+  std::unique_ptr<BogPoint> dictionary_;
+  std::set<std::string> words_;
+  Samling model_;
+  std::vector<std::string> mask_;
+  Walk walk_;
+  SearchParameters parameters_;
+  uint32_t rotation_ = kInitialRotation;
+  Random random_{7};
+  FakeClock clock_;
+  ScriptedKeys keys_;
+  FillState fill_state_;
+  RunState run_;
+  RecordingHost host_;
+  std::unique_ptr<FillEngine> engine_;
+  std::unique_ptr<RunContext> ctx_;
+};
+
+}  // namespace kq::testing

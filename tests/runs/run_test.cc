@@ -1,0 +1,255 @@
+// Tests of raw crossword files and generation runs: names, layout, stop rules and questions.
+#include "builder/generator/run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "builder/dictionary/dictionary_file.h"
+#include "builder/generator/raw_crossword.h"
+#include "platform/text_file.h"
+#include "tests/runs/raw_check.h"
+#include "tests/runs/run_fixture.h"
+
+namespace kq {
+namespace {
+
+using testing::CheckRawCrossword;
+
+const char kAgain[] = "Das Generieren von Rätseln abgebrochen\nWollen Sie fortsetzen?";
+
+class RawFileTest : public testing::RunFixture {};
+class RunTest : public testing::RunFixture {};
+
+TEST_F(RawFileTest, NamesSkipTakenFilesAndFolders) {
+  EXPECT_EQ(RawName(10, 7, 13), "x10_007.013");
+  EXPECT_EQ(RawName(5, 1234, 3), "x5_1234.003");
+  for (int i = 0; i < 5; ++i) std::ofstream(RawName(10, i, 13)) << "x";
+  Simpelarr grid(10, 13);
+  int counter = 0;
+  EXPECT_EQ(NextRawName(grid, counter), "x10_005.013");
+  EXPECT_EQ(counter, 6);
+  std::filesystem::create_directory("x10_006.013");  // a folder takes the name too
+  EXPECT_EQ(NextRawName(grid, counter), "x10_007.013");
+  EXPECT_EQ(counter, 8);
+  // The counter never goes back, even when earlier names are free again.
+  std::filesystem::remove("x10_000.013");
+  EXPECT_EQ(NextRawName(grid, counter), "x10_008.013");
+}
+
+TEST_F(RawFileTest, LayoutIsExactAndUnwritableNamesAreReported) {
+  Simpelarr grid(3, 2);
+  const char rows[] = "ABC#D ";
+  for (int i = 0; i < 6; ++i) grid.At(i % 3, i / 3) = rows[i];
+  EXPECT_EQ(RawCrosswordText(grid), "3\t2\nABC\n#D \n");
+  ASSERT_TRUE(WriteRawCrossword(grid, "x3_000.002", prompter_));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes("x3_000.002", &bytes));
+  EXPECT_EQ(bytes, "3\t2\r\nABC\r\n#D \r\n");
+
+  EXPECT_FALSE(WriteRawCrossword(grid, "x3_001.002", prompter_, "no/such/folder"));
+  ASSERT_EQ(prompter_.messages().size(), 1u);
+  EXPECT_EQ(prompter_.messages()[0].text, "x3_001.002");
+  EXPECT_EQ(prompter_.messages()[0].caption, "Ungültiger Dateiname");
+}
+
+TEST_F(RunTest, SimpleMenuStopsAtTargetAndLeavesTheCrosswordInTheModel) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  RunContext& ctx = Context();
+  run_.produced = 0;
+  run_.target = 1;
+  ASSERT_TRUE(RunGeneration(ctx, false));
+  ASSERT_EQ(OutFiles(), std::vector<std::string>{"x3_000.001"});
+  EXPECT_EQ(run_.produced, 1);
+  EXPECT_EQ(run_.name_counter, 1);
+  EXPECT_EQ(run_.last_raw, (root_ / "out" / "x3_000.001").string());
+  EXPECT_EQ(host_.written, std::vector<std::string>{run_.last_raw});
+  EXPECT_EQ(CheckRawCrossword(run_.last_raw, words_, mask_), "");
+  std::string word = {model_.Get(1, 1).letter(), model_.Get(2, 1).letter(), model_.Get(3, 1).letter()};
+  EXPECT_TRUE(words_.count(word)) << word;
+  // Status text shown and emptied, pointer back, window marked, folder restored.
+  EXPECT_EQ(host_.status, (std::vector<std::string>{std::string(kRunProgressText), ""}));
+  EXPECT_TRUE(host_.pointer_visible);
+  EXPECT_TRUE(host_.marked);
+  EXPECT_EQ(std::filesystem::current_path(), root_ / "home");
+  EXPECT_TRUE(prompter_.messages().empty());
+}
+
+TEST_F(RunTest, AdvancedMenuRunsPastTargetUntilNo) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  RunContext& ctx = Context(/*simple_menu=*/false);
+  run_.target = 1;
+  keys_.Push(keys::kEscape);
+  keys_.Push(keys::kEscape);
+  prompter_.Script({MsgAnswer::kYes, MsgAnswer::kNo});
+  ASSERT_TRUE(RunGeneration(ctx, false));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kAgain, kAgain}));
+  EXPECT_EQ(Texts(true), (std::vector<std::string>{"Wünschen Sie mehrere?", "Wünschen Sie mehrere?"}));
+  EXPECT_GE(run_.tries, 2);  // Yes started another attempt
+  EXPECT_EQ(static_cast<int>(OutFiles().size()), run_.produced);
+  for (const auto& f : OutFiles()) {
+    EXPECT_EQ(CheckRawCrossword((root_ / "out" / f).string(), words_, mask_), "") << f;
+  }
+}
+
+TEST_F(RunTest, WithLettersKeepsTheModelsLettersAndLeavesTheModelAlone) {
+  SetModel({".Q."});
+  SetWords(TripleWords());
+  RunContext& ctx = Context(/*simple_menu=*/true);
+  run_.target = 3;
+  ASSERT_TRUE(RunGeneration(ctx, true));
+  ASSERT_EQ(OutFiles().size(), 3u);
+  for (const auto& f : OutFiles()) {
+    std::string bytes;
+    ReadFileBytes((root_ / "out" / f).string(), &bytes);
+    EXPECT_EQ(bytes, "3\t1\r\nPQR\r\n");
+  }
+  EXPECT_EQ(model_.Get(1, 1).letter(), '\0');
+  EXPECT_EQ(model_.Get(2, 1).letter(), 'Q');
+  EXPECT_FALSE(host_.marked);
+}
+
+TEST_F(RunTest, WithoutLettersIgnoresTheModelsLetters) {
+  SetModel({".Q."});
+  SetWords(TripleWords());
+  run_.target = 6;
+  ASSERT_TRUE(RunGeneration(Context(), false));
+  std::set<std::string> rows;
+  for (const auto& f : OutFiles()) {
+    std::string bytes;
+    ReadFileBytes((root_ / "out" / f).string(), &bytes);
+    rows.insert(bytes.substr(5, 3));
+  }
+  EXPECT_GT(rows.size(), 1u);  // seeds give different crosswords, not only PQR
+}
+
+TEST_F(RunTest, RefusalsAndNotices) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  RunContext& ctx = Context();
+  // No walk: nothing runs.
+  walk_.stops.clear();
+  EXPECT_FALSE(RunGeneration(ctx, false));
+  EXPECT_EQ(Texts(true), std::vector<std::string>{"Noch einmal"});
+  EXPECT_EQ(run_.tries, 0);
+  // An output folder that cannot be entered: a message, nothing written anywhere.
+  prompter_.Clear();
+  Context();
+  ctx_->output_folder = (root_ / "missing").string();
+  EXPECT_FALSE(RunGeneration(*ctx_, false));
+  EXPECT_EQ(Texts(true), std::vector<std::string>{"Generieren"});
+  EXPECT_EQ(std::filesystem::current_path(), root_ / "home");
+  // Priority not settable: the message, and the run goes on.
+  prompter_.Clear();
+  host_.priority_ok = false;
+  run_.target = 1;
+  ctx_->output_folder = (root_ / "out").string();
+  EXPECT_TRUE(RunGeneration(*ctx_, false));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"SetPriorityCLASS virkede ikke"});
+  EXPECT_EQ(Texts(true), std::vector<std::string>{"ØV"});
+  EXPECT_EQ(OutFiles().size(), 1u);
+}
+
+TEST_F(RunTest, UnwritableCrosswordIsNotCountedAndAsksToGoOn) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  RunContext& ctx = Context();
+  run_.target = 1;
+  // The output folder disappears once the run is inside it.
+  host_.before_attempt = [&] { std::filesystem::remove(root_ / "out"); };
+  prompter_.Script({MsgAnswer::kOk, MsgAnswer::kNo});
+  ASSERT_TRUE(RunGeneration(ctx, false));
+  EXPECT_EQ(run_.produced, 0);
+  EXPECT_EQ(run_.last_raw, "");
+  ASSERT_GE(prompter_.messages().size(), 2u);
+  EXPECT_EQ(prompter_.messages()[0].caption, "Ungültiger Dateiname");
+  EXPECT_EQ(prompter_.messages()[1].text, kAgain);
+  EXPECT_EQ(std::filesystem::current_path(), root_ / "home");
+}
+
+TEST_F(RunTest, WarnsOnceTheFolderHolds600Files) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  const struct {
+    int present;
+    bool warned;
+  } cases[] = {{598, false}, {599, true}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(root_ / "out");
+    std::filesystem::create_directories(root_ / "out");
+    std::filesystem::create_directories(root_ / "out" / "sub");  // folders do not count
+    std::ofstream(root_ / "out" / ".hidden") << "x";             // nor do hidden files
+    for (int i = 0; i < c.present; ++i) std::ofstream(root_ / "out" / ("f" + std::to_string(i)));
+    prompter_.Clear();
+    run_.produced = 0;
+    run_.target = 1;
+    ASSERT_TRUE(RunGeneration(Context(), false));
+    bool warned = !prompter_.messages().empty() && prompter_.messages()[0].caption == "Achtung";
+    EXPECT_EQ(warned, c.warned) << c.present;
+    if (warned) {
+      EXPECT_EQ(prompter_.messages()[0].text,
+                "Der Ordner enthält über 600 Rohrätsel\n Entweder einige löschen oder einen "
+                "anderen Ordner wählen (Ordner unter Generieren wählen)");
+    }
+  }
+}
+
+TEST_F(RunTest, BatchOf500EndsWithItsMessage) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  RunContext& ctx = Context();
+  run_.produced = 3;
+  RunBatch500(ctx, /*edit=*/false);
+  EXPECT_EQ(run_.produced, 500);
+  EXPECT_EQ(run_.target, 500);
+  EXPECT_EQ(OutFiles().size(), 500u);
+  ASSERT_EQ(prompter_.messages().size(), 1u);
+  EXPECT_EQ(prompter_.messages()[0].text, "Rohkreuz fertig im\n" + (root_ / "out").string());
+  EXPECT_EQ(prompter_.messages()[0].caption, "Fertig ");
+}
+
+// A real two-dimensional grid filled from a bundled dictionary: every file passes the check.
+TEST_F(RunTest, FilledGridsFromABundledDictionaryAreValid) {
+  const std::string dic = std::string(KQ_SOURCE_DATA_DIR) + "/Kleine.dic";
+  if (!std::filesystem::exists(dic)) GTEST_SKIP() << "no bundled dictionary";
+  SetModel({"#....", ".....", "...#.", "....#"});
+  dictionary_ = std::make_unique<BogPoint>(110000);
+  alphabet_.SetLanguage(lang::kGerman, prompter_);
+  ASSERT_TRUE(LoadDictionary(*dictionary_, dic, alphabet_, prompter_));
+  RunContext& ctx = Context();
+  run_.target = 3;
+  ASSERT_TRUE(RunGeneration(ctx, false));
+  ASSERT_EQ(OutFiles().size(), 3u);
+  for (const auto& f : OutFiles()) {
+    std::string bytes;
+    ReadFileBytes((root_ / "out" / f).string(), &bytes);
+    // The checker's word list: every run of the file that the store holds (asked one by one,
+    // not through the fill's lookups); a run that is no word stays out and fails the check.
+    std::set<std::string> runs;
+    std::vector<std::string> g;
+    const std::string text = FromTextStream(bytes);
+    LineReader lines(text);
+    std::string_view line;
+    lines.Next(&line);
+    while (lines.Next(&line)) g.emplace_back(line);
+    for (size_t y = 0; y < g.size(); ++y) {
+      for (size_t x = 0; x < g[y].size(); ++x) {
+        for (int dir = 0; dir < 2; ++dir) {
+          std::string run;
+          for (size_t i = 0;; ++i) {
+            size_t xx = dir ? x : x + i, yy = dir ? y + i : y;
+            if (yy >= g.size() || xx >= g[yy].size() || g[yy][xx] == '#') break;
+            run.push_back(g[yy][xx]);
+          }
+          if (dictionary_->ContainsWord(run, alphabet_, prompter_)) runs.insert(run);
+        }
+      }
+    }
+    EXPECT_EQ(CheckRawCrossword((root_ / "out" / f).string(), runs, mask_), "") << f;
+  }
+}
+
+}  // namespace
+}  // namespace kq
