@@ -6,7 +6,8 @@
 #   lists   installs the packages and writes the plain lists into build-data/lists/, plus
 #           data/verbs.txt and data/anaword.txt
 #   dicts   converts the plain lists into the coded dictionaries data/*.dic with kq
-#   models  writes the models, walks, parameter files and templates (needs kq walk build)
+#   models  writes the models, walks, parameter files and templates (needs kq walk build);
+#           each built walk then gets check stops for the words it does not visit
 #
 # Uses the kq program of build-data/ (built here when missing). Every step is deterministic:
 # the same package versions give byte-identical files.
@@ -67,6 +68,7 @@ make_models() {
   for n in 1 2 3 4 5 6; do
     "$kq" walk build "data/model$n.ktd" -o "data/model$n.vej"
   done
+  python3 tools/make_models.py --complete-walks data
 }
 
 case $step in
