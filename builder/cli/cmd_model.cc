@@ -26,7 +26,9 @@ int Usage(const std::string& error) {
 }
 
 // A cell or slot character for the terminal: '.' for an empty cell.
-std::string Shown(char c) { return c == ' ' || c == '\0' ? "." : ForTerminal(std::string(1, c)); }
+std::string Shown(char c) {
+  return c == ' ' || c == '\0' ? "." : ForTerminal(std::string(1, c));
+}
 
 int Show(const std::string& path, int language) {
   StderrPrompter prompter;

@@ -18,7 +18,9 @@ struct Tables {
   std::array<char, 256> upper{};
 };
 
-constexpr uint8_t CodeOf(int letter_number) { return static_cast<uint8_t>(0x40 | letter_number); }
+constexpr uint8_t CodeOf(int letter_number) {
+  return static_cast<uint8_t>(0x40 | letter_number);
+}
 constexpr int kE = 5, kI = 9, kO = 15, kU = 21, kY = 25, kA = 1;
 
 void Map(Tables& t, std::initializer_list<unsigned> bytes, int letter_number) {
@@ -51,10 +53,10 @@ void InputAsciiLetters(Tables& t) {
 // The input extras that every alphabet but the Icelandic shares: accented E, U and Y, and the
 // broken bar as letter number 29.
 void InputCommonExtras(Tables& t) {
-  Map(t, {0xC8, 0xC9, 0xCA, 0xCB, 0xE8, 0xE9, 0xEA, 0xEB}, kE);   // ÈÉÊË èéêë
-  Map(t, {0xD9, 0xDA, 0xDB, 0xF9, 0xFA, 0xFB}, kU);               // ÙÚÛ ùúû
-  Map(t, {0xA9, 0xDD, 0xFD}, kY);                                 // © Ý ý
-  Map(t, {0xA6}, 29);                                             // ¦
+  Map(t, {0xC8, 0xC9, 0xCA, 0xCB, 0xE8, 0xE9, 0xEA, 0xEB}, kE);  // ÈÉÊË èéêë
+  Map(t, {0xD9, 0xDA, 0xDB, 0xF9, 0xFA, 0xFB}, kU);              // ÙÚÛ ùúû
+  Map(t, {0xA9, 0xDD, 0xFD}, kY);                                // © Ý ý
+  Map(t, {0xA6}, 29);                                            // ¦
 }
 
 // A..Z and a..z shown as A..Z in the upper-case table.
@@ -70,9 +72,9 @@ void UpperNordic(Tables& t) {
   UpperAsciiLetters(t);
   for (unsigned b = 0xC0; b <= 0xDD; ++b) t.upper[b] = static_cast<char>(b);         // À..Ý
   for (unsigned b = 0xE0; b <= 0xFD; ++b) t.upper[b] = static_cast<char>(b - 0x20);  // à..ý
-  Upper(t, {'[', '{', 0x92}, 0xC6);  // Æ
-  Upper(t, {'\\', '|', 0x9D}, 0xD8);  // Ø
-  Upper(t, {']', '}', 0x8F}, 0xC5);  // Å
+  Upper(t, {'[', '{', 0x92}, 0xC6);                                                  // Æ
+  Upper(t, {'\\', '|', 0x9D}, 0xD8);                                                 // Ø
+  Upper(t, {']', '}', 0x8F}, 0xC5);                                                  // Å
 }
 
 Tables BuildDanish() {
@@ -80,13 +82,15 @@ Tables BuildDanish() {
   SetDisplay(t, 0x40, 0xC6, 0xD8, 0xC5, '^', 0xA8);  // Æ Ø Å ^ ¨
   InputAsciiLetters(t);
   InputCommonExtras(t);
-  Map(t, {0xDC, 0xFC}, kU);                           // Ü ü
-  Map(t, {'[', '{', 0xC6, 0xE6}, 27);                 // Æ æ
-  Map(t, {'\\', '|', 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD8,  // ÒÓÔÕÖØ
-          0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF8},            // òóôõöø
+  Map(t, {0xDC, 0xFC}, kU);            // Ü ü
+  Map(t, {'[', '{', 0xC6, 0xE6}, 27);  // Æ æ
+  Map(t,
+      {'\\', '|', 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD8,  // ÒÓÔÕÖØ
+       0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF8},            // òóôõöø
       28);
-  Map(t, {']', '}', 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5,  // ÀÁÂÃÄÅ
-          0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5},           // àáâãäå
+  Map(t,
+      {']', '}', 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5,  // ÀÁÂÃÄÅ
+       0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5},           // àáâãäå
       29);
   UpperNordic(t);
   return t;
@@ -97,10 +101,11 @@ Tables BuildSwedish() {
   SetDisplay(t, 0x40, 0xC4, 0xD6, 0xC5, '^', 0xA8);  // Ä Ö Å ^ ¨
   InputAsciiLetters(t);
   InputCommonExtras(t);
-  Map(t, {0xDC, 0xFC}, kU);                           // Ü ü
-  Map(t, {'[', '{', 0xC4, 0xC6, 0xE4, 0xE6}, 27);     // Ä Æ ä æ
-  Map(t, {'\\', '|', 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD8,  // ÒÓÔÕÖØ
-          0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF8},            // òóôõöø
+  Map(t, {0xDC, 0xFC}, kU);                        // Ü ü
+  Map(t, {'[', '{', 0xC4, 0xC6, 0xE4, 0xE6}, 27);  // Ä Æ ä æ
+  Map(t,
+      {'\\', '|', 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD8,  // ÒÓÔÕÖØ
+       0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF8},            // òóôõöø
       28);
   Map(t, {']', '}', 0xC0, 0xC1, 0xC5, 0xE0, 0xE1, 0xE2, 0xE3, 0xE5}, 29);  // ÀÁÅ àáâãå
   UpperNordic(t);
@@ -166,36 +171,36 @@ Tables BuildIcelandic() {
   t.display[26] = static_cast<char>(0xD3);  // Ó
   // C, Q, W and Z keep their codes in the input table (so QAK reads as ÞAK).
   InputAsciiLetters(t);
-  Map(t, {0xA9}, kY);                                      // ©
-  Map(t, {0xA6}, 29);                                      // ¦
-  Map(t, {0x40, 0x60, 0xA0, 0xC1, 0xE1}, 0);               // @ ` nbsp Á á
-  Map(t, {0x8C, 0xD0, 0xF0}, 3);                           // Ð ð
-  Map(t, {0x95, 0xDE, 0xFE}, 17);                          // Þ þ
-  Map(t, {0x82, 0xC9, 0xE9}, 23);                          // É é
-  Map(t, {0xA2, 0xD3, 0xF3}, 26);                          // ¢ Ó ó
-  Map(t, {'[', '{', 0x91, 0xC6, 0xE6}, 27);                // Æ æ
-  Map(t, {'\\', '|', 0x94, 0xD6, 0xF6}, 28);               // Ö ö
-  Map(t, {']', '}', 0xA3, 0xDA, 0xFA}, 29);                // £ Ú ú
-  Map(t, {'^', '~', 0x98, 0xDD, 0xFD}, 30);                // Ý ý
-  Map(t, {'_', 0x7F, 0xA1, 0xCD, 0xED}, 31);               // ¡ Í í
+  Map(t, {0xA9}, kY);                         // ©
+  Map(t, {0xA6}, 29);                         // ¦
+  Map(t, {0x40, 0x60, 0xA0, 0xC1, 0xE1}, 0);  // @ ` nbsp Á á
+  Map(t, {0x8C, 0xD0, 0xF0}, 3);              // Ð ð
+  Map(t, {0x95, 0xDE, 0xFE}, 17);             // Þ þ
+  Map(t, {0x82, 0xC9, 0xE9}, 23);             // É é
+  Map(t, {0xA2, 0xD3, 0xF3}, 26);             // ¢ Ó ó
+  Map(t, {'[', '{', 0x91, 0xC6, 0xE6}, 27);   // Æ æ
+  Map(t, {'\\', '|', 0x94, 0xD6, 0xF6}, 28);  // Ö ö
+  Map(t, {']', '}', 0xA3, 0xDA, 0xFA}, 29);   // £ Ú ú
+  Map(t, {'^', '~', 0x98, 0xDD, 0xFD}, 30);   // Ý ý
+  Map(t, {'_', 0x7F, 0xA1, 0xCD, 0xED}, 31);  // ¡ Í í
   // Grid typing: C and W are no letters of this alphabet.
   UpperAsciiLetters(t);
   Upper(t, {'C', 'W', 'c', 'w'}, 0);
   Upper(t, {0x40, 0x60}, 0x40);
   for (unsigned b = 0xC0; b <= 0xDE; ++b) t.upper[b] = static_cast<char>(b);         // À..Þ
   for (unsigned b = 0xE0; b <= 0xFE; ++b) t.upper[b] = static_cast<char>(b - 0x20);  // à..þ
-  Upper(t, {0xE7}, 0xDE);                  // ç as Þ
-  Upper(t, {0xEC}, 0xDD);                  // ì as Ý
-  Upper(t, {'[', '{', 0x91}, 0xC6);        // Æ
-  Upper(t, {'\\', '|', 0x94}, 0xD6);       // Ö
-  Upper(t, {']', '}', 0xA3}, 0xDA);        // Ú
-  Upper(t, {'^', '~', 0x98}, 0xDD);        // Ý
+  Upper(t, {0xE7}, 0xDE);                                                            // ç as Þ
+  Upper(t, {0xEC}, 0xDD);                                                            // ì as Ý
+  Upper(t, {'[', '{', 0x91}, 0xC6);                                                  // Æ
+  Upper(t, {'\\', '|', 0x94}, 0xD6);                                                 // Ö
+  Upper(t, {']', '}', 0xA3}, 0xDA);                                                  // Ú
+  Upper(t, {'^', '~', 0x98}, 0xDD);                                                  // Ý
   Upper(t, {'_', 0x7F}, 0x7F);
-  Upper(t, {0x82}, 0xC9);                  // É
-  Upper(t, {0x8C}, 0xD0);                  // Ð
-  Upper(t, {0xA0}, 0xC1);                  // Á
-  Upper(t, {0xA1}, 0xCD);                  // Í
-  Upper(t, {0xA2}, 0xD3);                  // Ó
+  Upper(t, {0x82}, 0xC9);  // É
+  Upper(t, {0x8C}, 0xD0);  // Ð
+  Upper(t, {0xA0}, 0xC1);  // Á
+  Upper(t, {0xA1}, 0xCD);  // Í
+  Upper(t, {0xA2}, 0xD3);  // Ó
   return t;
 }
 
@@ -314,6 +319,8 @@ std::string Alphabet::ToDisplay(std::string_view codes) const {
   return out;
 }
 
-char Alphabet::RandomLetter(Random& random) const { return display_[1 + random.Rand() % 26]; }
+char Alphabet::RandomLetter(Random& random) const {
+  return display_[1 + random.Rand() % 26];
+}
 
 }  // namespace kq

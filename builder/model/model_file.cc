@@ -275,9 +275,8 @@ void ReadTrailingSections(ModelStream& in, Samling& model) {
     std::string keyword = in.Token();
     if (keyword == "KODEFELT") {
       KodeFelt dropped;
-      KodeFelt& k = model.code_fields().size() < kMaxCodeFields
-                        ? model.code_fields().emplace_back()
-                        : dropped;
+      KodeFelt& k = model.code_fields().size() < kMaxCodeFields ? model.code_fields().emplace_back()
+                                                                : dropped;
       k.font.height[0] = in.Double();
       k.font.weight_set[0] = in.Flag();
       k.font.weight[0] = in.Double();
@@ -313,7 +312,9 @@ void AppendNumber(std::string& out, double v) {
   out += buf;
 }
 
-void AppendFlag(std::string& out, bool v) { out += v ? "\t1" : "\t0"; }
+void AppendFlag(std::string& out, bool v) {
+  out += v ? "\t1" : "\t0";
+}
 
 }  // namespace
 

@@ -159,7 +159,8 @@ void Simpelarr::WriteSlot(const EtOrd& slot, Prompter& prompter) {
   }
   char* p = cells_.data() + static_cast<size_t>(slot.y) * width_ + slot.x;
   const size_t step = down ? static_cast<size_t>(width_) : 1;
-  for (int i = 0; i < room && i <= EtOrd::kMaxText && slot.text[i] != 0; ++i, p += step) *p = slot.text[i];
+  for (int i = 0; i < room && i <= EtOrd::kMaxText && slot.text[i] != 0; ++i, p += step)
+    *p = slot.text[i];
 }
 
 bool Simpelarr::IsDuplicate(const EtOrd& slot) const {
@@ -190,7 +191,11 @@ Simpelarr Project(const Samling& model, bool with_letters) {
 
 }  // namespace
 
-Simpelarr ProjectWithoutLetters(const Samling& model) { return Project(model, false); }
-Simpelarr ProjectWithLetters(const Samling& model) { return Project(model, true); }
+Simpelarr ProjectWithoutLetters(const Samling& model) {
+  return Project(model, false);
+}
+Simpelarr ProjectWithLetters(const Samling& model) {
+  return Project(model, true);
+}
 
 }  // namespace kq

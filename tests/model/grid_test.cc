@@ -39,7 +39,8 @@ TEST(FeltTest, SetLetterAndSetClueKeepLayoutAndLines) {
 // Marks every cell with its own coordinates so moves can be traced.
 void Label(Samling& s) {
   for (int x = 1; x <= s.width(); ++x)
-    for (int y = 1; y <= s.height(); ++y) s.Get(x, y).SetClue(std::to_string(x) + "," + std::to_string(y));
+    for (int y = 1; y <= s.height(); ++y)
+      s.Get(x, y).SetClue(std::to_string(x) + "," + std::to_string(y));
 }
 
 TEST(SamlingTest, ResizeKeepsTheOverlapAndAddsNewCells) {

@@ -77,7 +77,9 @@ TEST_F(ModelFileTest, WritesTheExactLayout) {
                    (k == 0 ? "0.00000" : "-0.100000");
   EXPECT_EQ(raw, ToTextStream("2\t1\nBEGIN\t0"
                               "\n\tBOGSTAV\t\"A\"\t45.0000\t0\t0.360000\t0.00000\t0.00000\t0\t1"
-                              "\n\tLEDEORD\t\"ein\nHund\"" + clue_values + "\t1\t1"
+                              "\n\tLEDEORD\t\"ein\nHund\"" +
+                              clue_values +
+                              "\t1\t1"
                               "\nEND\t0"));
   EXPECT_EQ(raw.find("\n\n"), std::string::npos);
   EXPECT_NE(raw.back(), '\n');
@@ -129,7 +131,8 @@ TEST_F(ModelFileTest, SameSizeOverwritesInPlaceOtherSizeReplaces) {
   for (int k = 0; k < 10; ++k) clue_values += "\t45\t0\t0.36\t0";
   const std::string text =
       "1\t2\nBEGIN\t0\n\tBOGSTAV\t\"X\"\t45\t0\t0.36\t0\t0\t1\t1\nEND\t0"
-      "\nBEGIN\t1\n\tLEDEORD\t\"k\"" + clue_values + "\t1\t1\nEND\t1";
+      "\nBEGIN\t1\n\tLEDEORD\t\"k\"" +
+      clue_values + "\t1\t1\nEND\t1";
   // Letter cells keep lines 1..9 and clue cells their spare when overwritten in place.
   Samling same(1, 2);
   same.Get(1, 1).font.height[5] = 7.0;
@@ -172,7 +175,9 @@ TEST_F(ModelFileTest, RefusesSizesOutsideOneToFifty) {
 
 TEST_F(ModelFileTest, ReadsThePictureForm) {
   // Row 0: '+', 0xA5, 0xDB, a letter, a non-letter; row 1 shorter than the grid.
-  const std::string text = "5 3\n+\xA5\xDB" "b1\n\xC6#\n Hx\nKODEFELT 1 0 2 3 4 5 6 7";
+  const std::string text =
+      "5 3\n+\xA5\xDB"
+      "b1\n\xC6#\n Hx\nKODEFELT 1 0 2 3 4 5 6 7";
   Samling m(5, 3);
   m.Get(5, 3).SetLetter('Z');
   ASSERT_TRUE(ReadText(text, m));
@@ -224,11 +229,12 @@ TEST_F(ModelFileTest, AcceptsEginAndReadsCodeFieldsAndImages) {
   // "first" does not start with '+', so no group follows it.
   EXPECT_EQ(m.image_tokens(), (std::vector<std::string>{"IMAGES", "first"}));
 
-  ASSERT_TRUE(ReadText("1 1\nBEGIN 0\n\tBOGSTAV\t\" \"\t1\t0\t1\t1\t1\t1\t1\nEND 0"
-                       "\nIMAGES +n one two +t three four five six",
-                       m));
-  EXPECT_EQ(m.image_tokens(),
-            (std::vector<std::string>{"IMAGES", "+n", "one", "two", "+t", "three", "four", "five"}));
+  ASSERT_TRUE(
+      ReadText("1 1\nBEGIN 0\n\tBOGSTAV\t\" \"\t1\t0\t1\t1\t1\t1\t1\nEND 0"
+               "\nIMAGES +n one two +t three four five six",
+               m));
+  EXPECT_EQ(m.image_tokens(), (std::vector<std::string>{"IMAGES", "+n", "one", "two", "+t", "three",
+                                                        "four", "five"}));
   EXPECT_TRUE(m.code_fields().empty());
 }
 
@@ -251,8 +257,7 @@ TEST_F(ModelFileTest, ClueValuesSkipStrayTextAndNoteMinusSigns) {
   // 3.1.4 (a second point changes nothing), then the rest.
   std::string values = "\tabc12.5\t1\tx - y 1.25\t3.1.4";
   for (int k = 1; k < 10; ++k) values += "\t45\t0\t0.36\t-0.1";
-  const std::string text =
-      "1 1\nBEGIN 0\n\tLEDEORD\t\"Rand\"" + values + "\t0\t1\nEND 0";
+  const std::string text = "1 1\nBEGIN 0\n\tLEDEORD\t\"Rand\"" + values + "\t0\t1\nEND 0";
   Samling m(1, 1);
   ASSERT_TRUE(ReadText(text, m));
   const Felt& f = m.Get(1, 1);
@@ -268,8 +273,7 @@ TEST_F(ModelFileTest, ClueValuesSkipStrayTextAndNoteMinusSigns) {
 }
 
 TEST_F(ModelFileTest, UnknownCellKeywordIsReportedAndSkipped) {
-  const std::string text =
-      "2 1\nBEGIN 0\n\tWAS?\n\tBOGSTAV\t\"B\"\t45\t0\t0.36\t0\t0\t0\t0\nEND 0";
+  const std::string text = "2 1\nBEGIN 0\n\tWAS?\n\tBOGSTAV\t\"B\"\t45\t0\t0.36\t0\t0\t0\t0\nEND 0";
   Samling m(2, 1);
   m.Get(1, 1).SetClue("alt");
   m.Get(1, 1).right_line = false;

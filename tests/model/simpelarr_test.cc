@@ -16,7 +16,8 @@ namespace {
 Simpelarr Grid(const std::vector<std::string>& rows) {
   Simpelarr g(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   for (size_t y = 0; y < rows.size(); ++y)
-    for (size_t x = 0; x < rows[y].size(); ++x) g.At(static_cast<int>(x), static_cast<int>(y)) = rows[y][x];
+    for (size_t x = 0; x < rows[y].size(); ++x)
+      g.At(static_cast<int>(x), static_cast<int>(y)) = rows[y][x];
   return g;
 }
 

@@ -21,7 +21,7 @@ TEST(Cp1252Test, KnownCharacters) {
     std::string utf8;
   };
   const Case cases[] = {
-      {"\x80", "€"}, {"\x8C\x9C", "Œœ"}, {"\x9F", "Ÿ"}, {"\xC6\xD8\xC5", "ÆØÅ"},
+      {"\x80", "€"},      {"\x8C\x9C", "Œœ"}, {"\x9F", "Ÿ"},  {"\xC6\xD8\xC5", "ÆØÅ"},
       {"\xDF\xFF", "ßÿ"}, {"\xA0", "\u00A0"}, {"abc", "abc"},
   };
   for (const Case& c : cases) {
@@ -38,10 +38,10 @@ TEST(Cp1252Test, UnmappableOrMalformedInputBecomesQuestionMark) {
     std::string cp1252;
   };
   const Case cases[] = {
-      {"a中b", "a?b"},           // not in the code page
-      {"a\xC3", "a?"},           // cut-off sequence at the end
-      {"\xC3(x", "?(x"},         // bad continuation
-      {"\xFF\xFEok", "??ok"},    // never UTF-8
+      {"a中b", "a?b"},              // not in the code page
+      {"a\xC3", "a?"},              // cut-off sequence at the end
+      {"\xC3(x", "?(x"},            // bad continuation
+      {"\xFF\xFEok", "??ok"},       // never UTF-8
       {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
   };
   for (const Case& c : cases) {

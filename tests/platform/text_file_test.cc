@@ -23,9 +23,11 @@ TEST(TextStreamTest, ReadingTurnsCrLfIntoLfAndStopsAtCtrlZ) {
   };
   const Case cases[] = {
       {"a\r\nb\r\n", "a\nb\n"},
-      {"a\rb\n\r", "a\rb\n\r"},        // a CR without LF stays
-      {"a\r\r\nb", "a\r\nb"},          // only the CR right before the LF goes
-      {"ab\x1A" "cd\r\n", "ab"},       // 0x1A ends the text
+      {"a\rb\n\r", "a\rb\n\r"},  // a CR without LF stays
+      {"a\r\r\nb", "a\r\nb"},    // only the CR right before the LF goes
+      {"ab\x1A"
+       "cd\r\n",
+       "ab"},  // 0x1A ends the text
       {"\x1A", ""},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
@@ -44,11 +46,7 @@ TEST(TextStreamTest, LineReaderSplitsAtLf) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\n", {"a"}},
-      {"a\n\nb", {"a", "", "b"}},
-      {"\n", {""}},
+      {"", {}}, {"a", {"a"}}, {"a\n", {"a"}}, {"a\n\nb", {"a", "", "b"}}, {"\n", {""}},
   };
   for (const Case& c : cases) {
     LineReader r(c.text);
