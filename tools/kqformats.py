@@ -2,7 +2,9 @@
 the C++ code so that they can check its output. All texts are cp1252 bytes on disk; here they
 are Python str decoded from cp1252."""
 
+import array
 import random
+import sys
 
 # Bit k of a character goes to bit CHAR_TO_WORD_BIT[k] of its stored 16-bit value; the even
 # bits are filler.
@@ -39,21 +41,24 @@ def encode_char(c, filler):
     return bytes([w & 0xFF, w >> 8])
 
 
+_DECODED = None
+
+
 def decode_coded(data):
     """Words of a coded dictionary (bytes as stored, marker included). A record cut short by
     the end of the file is dropped, as the builder drops it."""
+    global _DECODED
+    if _DECODED is None:
+        _DECODED = bytes(decode_char(w & 0xFF, w >> 8) for w in range(65536))
     data = from_text_stream(data)
     if not data or data[0] != CODED_MARKER:
         raise ValueError("not a coded dictionary (first byte is not '=')")
-    words, current = [], bytearray()
-    for i in range(1, len(data) - 1, 2):
-        c = decode_char(data[i], data[i + 1])
-        if c == 0:
-            words.append(current.decode("cp1252"))
-            current = bytearray()
-        else:
-            current.append(c)
-    return words
+    pairs = array.array("H", data[1 : 1 + (len(data) - 1) // 2 * 2])
+    if sys.byteorder == "big":
+        pairs.byteswap()  # stored low byte first
+    chars = bytes(_DECODED[w] for w in pairs)
+    records = chars.split(b"\x00")
+    return [r.decode("cp1252") for r in records[:-1]]
 
 
 def encode_coded(words, seed=1):
