@@ -185,7 +185,7 @@ int AttemptWithForcedWords(RunContext& ctx, const Tvang& list) {
   grid.BuildSlots();
   int r = ctx.engine.GenerateOnce(grid, false);
   if (r <= 0) return r;
-  bool stored = StoreRawCrossword(ctx, grid);
+  bool stored = StoreRawCrossword(ctx.run, ctx.prompter, ctx.host, grid);
   for (int y = 0; y < grid.height(); ++y) {
     for (int x = 0; x < grid.width(); ++x) {
       if (grid.At(x, y) != '#') ctx.model.Get(x + 1, y + 1).SetLetter(grid.At(x, y));

@@ -40,7 +40,8 @@ int Attempt(RunContext& ctx, bool with_letters) {
   ctx.host.DrawCounts(ctx.run.produced, ctx.run.tries, ctx.run.attempt_start);
   int r = ctx.engine.GenerateOnce(grid, !with_letters);
   if (r <= 0) return r;
-  bool stored = StoreRawCrossword(ctx, grid);
+  bool stored = StoreRawCrossword(ctx.run, ctx.prompter, ctx.host, grid);
+  SyncCounters(ctx);
   if (!with_letters) {
     for (int y = 0; y < grid.height(); ++y) {
       for (int x = 0; x < grid.width(); ++x) {
@@ -70,21 +71,20 @@ bool GoOnAfter(RunContext& ctx, int r) {
 
 bool RunHost::SetIdlePriority() { return ::setpriority(PRIO_PROCESS, 0, 19) == 0; }
 
-bool StoreRawCrossword(RunContext& ctx, const Simpelarr& grid) {
-  std::string name = NextRawName(grid, ctx.run.name_counter);
-  if (!WriteRawCrossword(grid, name, ctx.prompter)) return false;
+bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const Simpelarr& grid) {
+  std::string name = NextRawName(grid, run.name_counter);
+  if (!WriteRawCrossword(grid, name, prompter)) return false;
   std::string path = CurrentFolder() + "/" + name;
   if (path.size() > kMaxPath) path.resize(kMaxPath);
-  ctx.run.last_raw = path;
-  ++ctx.run.produced;
-  SyncCounters(ctx);
+  run.last_raw = path;
+  ++run.produced;
   if (CountOrdinaryFiles(".", kFolderWarning) + 1 > kFolderWarning) {
-    ctx.prompter.Show(
+    prompter.Show(
         "Der Ordner enthält über 600 Rohrätsel\n Entweder einige löschen oder einen anderen "
         "Ordner wählen (Ordner unter Generieren wählen)",
         "Achtung", MsgIcon::kError);
   }
-  ctx.host.RawCrosswordWritten(path, grid);
+  host.RawCrosswordWritten(path, grid);
   return true;
 }
 
@@ -98,26 +98,25 @@ bool AskContinue(Prompter& prompter) {
 }
 
 bool RunScope::Begin() {
-  if (!ctx_.host.SetIdlePriority()) ctx_.prompter.Show("SetPriorityCLASS virkede ikke", "ØV");
+  if (!host_.SetIdlePriority()) prompter_.Show("SetPriorityCLASS virkede ikke", "ØV");
   previous_folder_ = CurrentFolder();
   // An empty output folder means the current one; a folder that cannot be entered stops the
   // run rather than scattering raw crosswords into whatever folder happens to be current.
-  if (!ctx_.output_folder.empty() && ::chdir(ctx_.output_folder.c_str()) != 0) {
-    ctx_.prompter.Show("Der Ausgabeordner kann nicht geöffnet werden:\n" +
-                           ForMessage(ctx_.output_folder),
-                       "Generieren", MsgIcon::kError);
+  if (!output_folder_.empty() && ::chdir(output_folder_.c_str()) != 0) {
+    prompter_.Show("Der Ausgabeordner kann nicht geöffnet werden:\n" + ForMessage(output_folder_),
+                   "Generieren", MsgIcon::kError);
     return false;
   }
   entered_ = true;
-  ctx_.host.ShowPointer(false);
-  ctx_.host.ShowStatusText(kRunProgressText);
+  host_.ShowPointer(false);
+  host_.ShowStatusText(kRunProgressText);
   return true;
 }
 
 void RunScope::End() {
   if (!entered_) return;
-  ctx_.host.ShowStatusText("");
-  ctx_.host.ShowPointer(true);
+  host_.ShowStatusText("");
+  host_.ShowPointer(true);
   if (!previous_folder_.empty() && ::chdir(previous_folder_.c_str()) != 0) {
     // The folder we came from vanished during the run; stay where we are.
   }
@@ -145,7 +144,7 @@ bool RunGeneration(RunContext& ctx, bool with_letters) {
     if (!GoOnAfter(ctx, r)) break;
     if (ctx.simple_menu && ctx.run.produced >= ctx.run.target) break;
   }
-  scope.End();
+  scope.End();  // before the window is marked: the run's folder is left first
   if (!with_letters) ctx.host.MarkModifiedUnnamed();
   return true;
 }

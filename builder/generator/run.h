@@ -78,9 +78,10 @@ int AttemptWithoutLetters(RunContext& ctx);
 // changed.
 int AttemptWithLetters(RunContext& ctx);
 
-// What every successful attempt does with its grid: name, write, last_raw, produced, the
-// 600-file warning. False (after the message) when the file could not be written.
-bool StoreRawCrossword(RunContext& ctx, const Simpelarr& grid);
+// What every successful attempt does with its grid, in the current folder: name, write,
+// last_raw, produced, the 600-file warning, the host's notice. False (after the message) when
+// the file could not be written; nothing is counted then.
+bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const Simpelarr& grid);
 
 // The question after an interruption; true when the user wants to go on.
 bool AskContinue(Prompter& prompter);
@@ -100,12 +101,19 @@ void RunBatch500(RunContext& ctx, bool edit);
 // entered; End returns to the folder that was current before.
 class RunScope {
  public:
-  explicit RunScope(RunContext& ctx) : ctx_(ctx) {}
+  RunScope(Prompter& prompter, RunHost& host, std::string output_folder)
+      : prompter_(prompter), host_(host), output_folder_(std::move(output_folder)) {}
+  explicit RunScope(RunContext& ctx) : RunScope(ctx.prompter, ctx.host, ctx.output_folder) {}
+  ~RunScope() { End(); }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
   bool Begin();
   void End();
 
  private:
-  RunContext& ctx_;
+  Prompter& prompter_;
+  RunHost& host_;
+  std::string output_folder_;
   std::string previous_folder_;
   bool entered_ = false;
 };

@@ -1,0 +1,203 @@
+// kq generate: make raw crosswords from a template, as the builder's simple menu does.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "builder/cli/args.h"
+#include "builder/cli/commands.h"
+#include "builder/generator/forced_words.h"
+#include "builder/generator/run.h"
+#include "builder/generator/run_parallel.h"
+#include "builder/shell/app_state.h"
+#include "builder/shell/paths.h"
+#include "platform/clock.h"
+#include "platform/key_poll.h"
+#include "platform/prompter.h"
+#include "platform/registry.h"
+
+namespace kq::cli {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: kq generate TEMPLATE [-n N] [-o DIR] [--seed S] [--with-letters] [--jobs J]\n"
+    "                   [--forced FILE | --word-file FILE --draw N] [--quiet]\n"
+    "  loads the template (.skb) with its model, dictionary, walk and parameters, makes N raw\n"
+    "  crosswords (default 1) and writes them under their names x<w>_<nnn>.<hhh> into DIR, or\n"
+    "  into the template's output folder (relative to the folder kq runs in); DIR is created\n"
+    "  when missing. A TEMPLATE without a folder is looked for in the bundled data first.\n"
+    "  --with-letters keeps the model's letters; --forced puts the words of FILE (one a line)\n"
+    "  into every crossword; --word-file draws N words from FILE before every fifth attempt;\n"
+    "  --jobs runs J attempts side by side. Ctrl-C stops the run.\n";
+
+int Usage(const std::string& error) {
+  if (!error.empty()) std::fprintf(stderr, "kq: %s\n", error.c_str());
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+// Ctrl-C reaches the run as Esc. A signal handler can only reach the flag through a static.
+std::atomic<EscapeFlag*> g_escape{nullptr};
+
+extern "C" void OnGenerateInterrupt(int) {
+  if (EscapeFlag* flag = g_escape.load()) flag->Raise();
+}
+
+class InterruptAsEscape {
+ public:
+  explicit InterruptAsEscape(EscapeFlag& flag) {
+    g_escape.store(&flag);
+    previous_ = std::signal(SIGINT, OnGenerateInterrupt);
+  }
+  ~InterruptAsEscape() {
+    std::signal(SIGINT, previous_);
+    g_escape.store(nullptr);
+  }
+  InterruptAsEscape(const InterruptAsEscape&) = delete;
+  InterruptAsEscape& operator=(const InterruptAsEscape&) = delete;
+
+ private:
+  void (*previous_)(int);
+};
+
+// Prints every raw crossword as it is written.
+class PrintingHost : public RunHost {
+ public:
+  explicit PrintingHost(bool quiet) : quiet_(quiet) {}
+  void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
+    if (quiet_) return;
+    std::printf("%s\n%d\t%d\n", path.c_str(), grid.width(), grid.height());
+    for (int y = 0; y < grid.height(); ++y) {
+      std::printf("%s\n", ForTerminal(std::string(grid.Row(y))).c_str());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+
+ private:
+  bool quiet_;
+};
+
+std::string Absolute(const std::string& path, const std::string& base) {
+  std::string native = NativePath(path);
+  if (!native.empty() && native[0] == '/') return native;
+  return JoinPath(base, native);
+}
+
+bool MakeFolders(const std::string& folder) {
+  for (size_t i = 1; i <= folder.size(); ++i) {
+    if (i == folder.size() || folder[i] == '/') {
+      std::string part = folder.substr(0, i);
+      if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+  }
+  struct stat st;
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int RunGenerateCommand(const Argv& argv) {
+  Args args(argv, {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw"});
+  const long long count = args.Int("-n", 1);
+  const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
+  const long long jobs = args.Int("--jobs", 1);
+  const long long draw = args.Int("--draw", 6);
+  if (!args.ok()) return Usage(args.error());
+  const auto unknown = args.UnknownFlags({"--with-letters", "--quiet"});
+  if (!unknown.empty()) return Usage("unknown option " + unknown[0]);
+  if (args.positional().size() != 1) return Usage("");
+  if (count < 1 || count > 1000000) return Usage("-n must be between 1 and 1000000");
+  if (jobs < 1 || jobs > 256) return Usage("--jobs must be between 1 and 256");
+  const auto forced = args.Value("--forced");
+  const auto word_file = args.Value("--word-file");
+  if (forced && word_file) return Usage("--forced and --word-file exclude each other");
+  if (args.Value("--draw") && !word_file) return Usage("--draw needs --word-file");
+  if ((forced || word_file) && jobs > 1) {
+    return Usage("--jobs works without forced words only (each attempt rebuilds the walk)");
+  }
+  const bool with_letters = args.Flag("--with-letters");
+  const bool quiet = args.Flag("--quiet");
+
+  StderrPrompter prompter;
+  // Ctrl-C is Esc; the question whether to go on is answered No on the command line.
+  prompter.set_question_answer(MsgAnswer::kNo);
+  SystemClock clock;
+  EscapeFlag escape;
+  InterruptAsEscape interrupt(escape);
+  Registry registry(Registry::DefaultPath());
+  AppState app(AppServices{prompter, clock, escape, registry}, static_cast<uint32_t>(seed));
+
+  const std::string home = app.start_folder();
+  const std::string tpl = app.ResolveTemplateName(args.positional()[0]);
+  if (!CanOpenForReading(tpl)) {
+    std::fprintf(stderr, "kq: cannot read the template %s\n", tpl.c_str());
+    return 1;
+  }
+  // The bundled templates name their files relative to their own folder: load from there.
+  // The output folder, like every path given on this command line, is relative to `home`.
+  const size_t slash = tpl.rfind('/');
+  const std::string tpl_folder = slash == std::string::npos ? "." : tpl.substr(0, slash + 1);
+  if (::chdir(tpl_folder.c_str()) != 0) {
+    std::fprintf(stderr, "kq: cannot enter %s\n", tpl_folder.c_str());
+    return 1;
+  }
+  const bool loaded = app.LoadTemplate(tpl.substr(slash + 1));
+  if (::chdir(home.c_str()) != 0) return 1;
+  if (!loaded) {
+    std::fprintf(stderr, "kq: the template %s could not be loaded\n", tpl.c_str());
+    return 1;
+  }
+  if (const auto out = args.Value("-o")) app.set_output_folder(Absolute(*out, home));
+  if (app.output_folder().empty()) app.set_output_folder(home);
+  const std::string out_folder = Absolute(app.output_folder(), home);
+  if (!MakeFolders(out_folder)) {
+    std::fprintf(stderr, "kq: cannot create the output folder %s\n", out_folder.c_str());
+    return 1;
+  }
+  app.set_output_folder(out_folder);
+  app.set_simple_menu(true);
+  app.run().produced = 0;
+  app.run().target = static_cast<int>(count);
+
+  PrintingHost host(quiet);
+  const auto start = std::chrono::steady_clock::now();
+  bool ran;
+  if (jobs > 1) {
+    ParallelRunSetup setup{app.dictionary(), app.alphabet(), app.walk(), app.parameters(),
+                           app.document().model, clock, escape, prompter, host, app.run(),
+                           out_folder, with_letters, static_cast<int>(jobs),
+                           static_cast<uint32_t>(seed)};
+    ran = RunParallel(setup);
+  } else {
+    auto engine = app.MakeEngine();
+    RunContext ctx = app.MakeRunContext(*engine, host);
+    if (forced || word_file) {
+      ForcedWordSettings& settings = app.forced_word_settings();
+      settings.use_word_file = word_file.has_value();
+      if (forced) settings.typed_words_file = Absolute(*forced, home);
+      if (word_file) settings.word_file = Absolute(*word_file, home);
+      settings.draw_count = static_cast<int>(draw);
+      ran = RunForcedWords(ctx, settings, app.forced_words());
+    } else {
+      ran = RunGeneration(ctx, with_letters);
+    }
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!ran) return 1;
+  const int made = app.run().produced;
+  std::fprintf(quiet ? stderr : stdout,
+               "made %d raw crossword%s in %d attempts, %.2f s (%.1f per minute), in %s\n", made,
+               made == 1 ? "" : "s", app.run().tries, seconds,
+               seconds > 0 ? made * 60.0 / seconds : 0.0, out_folder.c_str());
+  return made >= count ? 0 : 1;
+}
+
+}  // namespace kq::cli
