@@ -7,6 +7,7 @@
 
 #include "builder/dictionary/dictionary_file.h"
 #include "builder/generator/raw_crossword.h"
+#include "builder/generator/run_parallel.h"
 #include "platform/text_file.h"
 #include "tests/runs/raw_check.h"
 #include "tests/runs/run_fixture.h"
@@ -208,6 +209,39 @@ TEST_F(RunTest, BatchOf500EndsWithItsMessage) {
   ASSERT_EQ(prompter_.messages().size(), 1u);
   EXPECT_EQ(prompter_.messages()[0].text, "Rohkreuz fertig im\n" + (root_ / "out").string());
   EXPECT_EQ(prompter_.messages()[0].caption, "Fertig ");
+}
+
+TEST_F(RunTest, ParallelJobsWriteUniqueConsecutiveNames) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  Context();
+  std::ofstream(root_ / "out" / "x3_001.001") << "taken";
+  run_.target = 40;
+  ParallelRunSetup setup{*dictionary_, alphabet_, walk_,    parameters_, model_, clock_,
+                         keys_,        prompter_, host_,    run_,        (root_ / "out").string(),
+                         false,        4,         123};
+  ASSERT_TRUE(RunParallel(setup));
+  EXPECT_EQ(run_.produced, 40);
+  EXPECT_EQ(host_.written.size(), 40u);
+  EXPECT_GE(run_.tries, 40);
+  auto files = OutFiles();
+  ASSERT_EQ(files.size(), 41u);
+  for (int i = 0; i <= 40; ++i) EXPECT_EQ(files[i], RawName(3, i, 1));
+  for (const auto& f : files) {
+    if (f != "x3_001.001") {
+      EXPECT_EQ(CheckRawCrossword((root_ / "out" / f).string(), words_, mask_), "") << f;
+    }
+  }
+  EXPECT_EQ(model_.Get(1, 1).letter(), '\0');  // the shared model is only read
+  EXPECT_EQ(std::filesystem::current_path(), root_ / "home");
+  // A key between attempts asks; No ends the run early.
+  run_.produced = 0;
+  run_.target = 1000000;
+  keys_.Push(keys::kEscape);
+  prompter_.Script({MsgAnswer::kNo});
+  ASSERT_TRUE(RunParallel(setup));
+  EXPECT_LT(run_.produced, 1000000);
+  EXPECT_EQ(Texts(), std::vector<std::string>{kAgain});
 }
 
 // A real two-dimensional grid filled from a bundled dictionary: every file passes the check.
