@@ -85,6 +85,13 @@ void FillEngine::SeedLetter(Simpelarr& grid, int x, int y, uint8_t dir) {
 }
 
 int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
+  if (!letters_cache_) letters_cache_ = std::make_unique<LettersCache>();
+  letters_cache_->Bind(context_.dictionary);
+  crossing_slots_.Reset(grid);
+  return Search(grid, index);
+}
+
+int FillEngine::Search(Simpelarr& grid, size_t index) {
   Prompter& prompter = context_.prompter;
   const std::vector<Vejstop>& stops = context_.walk.stops;
   if (index >= stops.size()) {
@@ -103,7 +110,7 @@ int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
     std::snprintf(caption, sizeof caption, "(%d,%d)", stop.x, stop.y);
     prompter.Show("Probiert ein Wort im Suchwortfeld zu finden\nFehler im Weg", caption,
                   MsgIcon::kWarning);
-    return SearchFrom(grid, index + 1);
+    return Search(grid, index + 1);
   }
 
   EtOrd* slot = grid.FindSlot(stop.x, stop.y, stop.dir, prompter);
@@ -120,7 +127,7 @@ int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
   if (!HasSpace(slot->text)) {
     if (grid.IsDuplicate(*slot)) return 0;
     if (slot->len == 1 || context_.dictionary.ContainsWord(slot->text, context_.alphabet, prompter))
-      return SearchFrom(grid, index + 1);
+      return Search(grid, index + 1);
     return 0;
   }
 
@@ -133,13 +140,15 @@ int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
   const int cells = slot->len < kMaxCrossings ? slot->len : kMaxCrossings;
   for (int i = 0; i < cells; ++i) {
     if (slot->dir == OrdBase::kAcross) {
-      DescribeCrossing(grid, query_, OrdBase::kDown, i, slot->x + i, slot->y, prompter);
+      DescribeCrossing(grid, query_, OrdBase::kDown, i, slot->x + i, slot->y, prompter,
+                       &crossing_slots_);
     } else {
-      DescribeCrossing(grid, query_, OrdBase::kAcross, i, slot->x, slot->y + i, prompter);
+      DescribeCrossing(grid, query_, OrdBase::kAcross, i, slot->x, slot->y + i, prompter,
+                       &crossing_slots_);
     }
   }
   const LookupContext lookup{context_.dictionary, context_.alphabet, context_.parameters,
-                             context_.rotation, context_.random};
+                             context_.rotation,   context_.random,   letters_cache_.get()};
   if (!LookupCandidates(query_, package_, lookup)) return -stop.rc;
 
   // This level's own copy of its candidates; deeper levels refill the program package.
@@ -152,7 +161,7 @@ int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
   for (;;) {
     if (!grid.IsDuplicate(*slot)) {
       grid.WriteSlot(*slot, prompter);
-      const int e = SearchFrom(grid, index + 1);
+      const int e = Search(grid, index + 1);
       if (e > 0) return 1;
       if (e < 0) {
         *slot = mine.saved;

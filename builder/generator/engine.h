@@ -87,6 +87,7 @@ class FillEngine {
   int SearchFrom(Simpelarr& grid, size_t stop);
 
  private:
+  int Search(Simpelarr& grid, size_t stop);
   int Poll(const Vejstop& stop, const Simpelarr& grid);
   int TimerJump();
   void DrawProgress(const Simpelarr& grid);
@@ -95,6 +96,8 @@ class FillEngine {
   FillState& state_;
   DB_Klasse query_;
   GrepPak package_;
+  std::unique_ptr<LettersCache> letters_cache_;  // made at the first search
+  CrossingSlots crossing_slots_;                 // reset whenever a search starts
   // Per recursion level, its own copy of the candidates (grown as deep as the walk).
   std::vector<std::unique_ptr<GrepPak>> levels_;
   size_t depth_ = 0;

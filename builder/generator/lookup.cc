@@ -70,10 +70,35 @@ void GrepPak::CopyFrom(const GrepPak& other) {
   saved = other.saved;
 }
 
-bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int x, int y,
-                      Prompter& prompter) {
-  CrossingQuery& q = query.crossings[i];
+void CrossingSlots::Reset(const Simpelarr& grid) {
+  width_ = grid.width();
+  height_ = grid.height();
+  slots_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 2, nullptr);
+}
+
+EtOrd* CrossingSlots::Find(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || dir > OrdBase::kDown ||
+      grid.width() != width_ || grid.height() != height_) {
+    return grid.FindSlot(x, y, dir, prompter);
+  }
+  EtOrd*& memo = slots_[(static_cast<size_t>(dir) * height_ + y) * width_ + x];
+  if (memo != nullptr) return memo;
   EtOrd* found = grid.FindSlot(x, y, dir, prompter);
+  // Only a slot that holds the cell is the same answer next time (a fall-back is not).
+  if (found != nullptr && found->len > 0) {
+    const bool holds = dir == OrdBase::kDown
+                           ? found->x == x && y >= found->y && y < found->y + found->len
+                           : found->y == y && x >= found->x && x < found->x + found->len;
+    if (holds) memo = found;
+  }
+  return found;
+}
+
+bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int x, int y,
+                      Prompter& prompter, CrossingSlots* memo) {
+  CrossingQuery& q = query.crossings[i];
+  EtOrd* found = memo != nullptr ? memo->Find(grid, x, y, dir, prompter)
+                                 : grid.FindSlot(x, y, dir, prompter);
   EtOrd temporary;
   EtOrd& slot = found != nullptr ? *found : temporary;
   if (found == nullptr) {
@@ -83,7 +108,8 @@ bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int
     temporary.len = 0;
   }
   grid.ReadSlot(slot);
-  const size_t n = std::strlen(slot.text);
+  // ReadSlot keeps min(len, kMaxText) cells in text.
+  const size_t n = static_cast<size_t>(slot.len < EtOrd::kMaxText ? slot.len : EtOrd::kMaxText);
   // A complete crossing needs no description; one too long for the record cannot be asked
   // (the fill refuses such grids before it starts).
   if (std::memchr(slot.text, ' ', n) == nullptr || n > sizeof q.pattern - 1) {
@@ -99,7 +125,7 @@ bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int
 
 bool LookupCandidates(DB_Klasse& query, GrepPak& package, const LookupContext& context) {
   package.Empty();
-  LetterSet sets[kMaxCrossings];
+  LetterSet sets[kMaxCrossings] = {};
   const int length = std::min(query.length, kMaxCrossings);
   for (int i = 0; i < length; ++i) {
     sets[i] = 0;
@@ -112,7 +138,10 @@ bool LookupCandidates(DB_Klasse& query, GrepPak& package, const LookupContext& c
     q.letters = 0;
     context.alphabet.PatternToCodes(std::string_view(q.pattern, static_cast<size_t>(q.length)),
                                     reinterpret_cast<uint8_t*>(q.pattern));
-    if (!context.dictionary.LettersAt(q.length, q)) return false;
+    const bool any = context.letters_cache != nullptr
+                         ? context.letters_cache->LettersAt(context.dictionary, q.length, q)
+                         : context.dictionary.LettersAt(q.length, q);
+    if (!any) return false;
     sets[i] = q.letters;
   }
   const size_t n = std::strlen(query.pattern);

@@ -6,6 +6,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
+#include "builder/generator/lookup_cache.h"
 #include "builder/generator/search_parameters.h"
 #include "builder/model/simpelarr.h"
 #include "platform/prompter.h"
@@ -26,13 +27,15 @@ struct DB_Klasse {
 };
 
 // What one lookup reads besides the query: the store, the alphabet in force, the parameters,
-// the caller's rotation counter and random source.
+// the caller's rotation counter and random source, and optionally a memo of crossing letter
+// sets bound to the store (the results are the same with or without it).
 struct LookupContext {
   const BogPoint& dictionary;
   const Alphabet& alphabet;
   const SearchParameters& parameters;
   uint32_t& rotation;
   Random& random;
+  LettersCache* letters_cache = nullptr;
 };
 
 // A candidate package: words of one length in letter codes, each followed by a zero byte,
@@ -85,11 +88,27 @@ class GrepPak {
   Random* random_ = nullptr;
 };
 
+// Remembers which slot of the grid's slot list holds each cell in each direction, so that
+// the crossing slots of a fill are found without searching the list. Valid until the grid's
+// slots are built again (Reset).
+class CrossingSlots {
+ public:
+  // Forgets everything and sizes the memo for the grid.
+  void Reset(const Simpelarr& grid);
+  // grid.FindSlot(x, y, dir, prompter), remembered when the slot found holds the cell.
+  EtOrd* Find(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter);
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<EtOrd*> slots_;  // [dir][y][x]
+};
+
 // Fills crossing query i of the query from the slot of direction dir through (x, y) and
 // refreshes that slot from the grid. False (query i cleared) when the crossing slot is
-// complete; true when it still has an empty cell.
+// complete; true when it still has an empty cell. memo, when given, finds the slot.
 bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int x, int y,
-                      Prompter& prompter);
+                      Prompter& prompter, CrossingSlots* memo = nullptr);
 
 // Empties the package and fills it with the words that fit the query's pattern and keep every
 // crossing slot completable. True when at least one was found. A crossing cell that can take
