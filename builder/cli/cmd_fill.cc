@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
 #include "builder/dictionary/alphabet.h"
@@ -33,11 +35,12 @@ constexpr char kWalkUsage[] =
     "  --no-optimise, removes repeated stops and sets the back-jump counts\n";
 constexpr char kFillUsage[] =
     "usage: kq fill MODEL.ktd --dict FILE [--walk WALK.vej] [--par FILE.par] [--seed S]\n"
-    "               [--lang N] [--attempts N] [--with-letters] [--quiet]\n"
+    "               [--lang N] [--attempts N] [--time-limit SEC] [--with-letters] [--quiet]\n"
     "  prints one filled grid: width TAB height, then one line per row, '#' for clue cells.\n"
     "  Without --walk a walk is built and optimised for the model. Each attempt plants two\n"
     "  random seed letters (none with --with-letters, which keeps the model's letters);\n"
-    "  --attempts (default 10) bounds the attempts. Ctrl-C stops the fill.\n";
+    "  --attempts (default 10) bounds the attempts. Ctrl-C, or the time limit, stops the fill\n"
+    "  as Esc does. Progress goes to stderr: the attempts, stop visits and the time taken.\n";
 // The store size a template gives its dictionary.
 constexpr int kFillDictionaryTotal = 110000;
 
@@ -61,20 +64,26 @@ extern "C" void OnInterrupt(int) {
   if (EscapeFlag* flag = g_escape.load()) flag->Raise();
 }
 
-// Installs the Ctrl-C handler for the lifetime of this object.
+// Installs the Ctrl-C handler (and the time limit's alarm, when one is given) for the
+// lifetime of this object.
 class InterruptAsEscape {
  public:
-  explicit InterruptAsEscape(EscapeFlag& flag) {
+  InterruptAsEscape(EscapeFlag& flag, unsigned time_limit_s) {
     g_escape.store(&flag);
     previous_ = std::signal(SIGINT, OnInterrupt);
+    previous_alarm_ = std::signal(SIGALRM, OnInterrupt);
+    if (time_limit_s > 0) alarm(time_limit_s);
   }
   ~InterruptAsEscape() {
+    alarm(0);
+    std::signal(SIGALRM, previous_alarm_);
     std::signal(SIGINT, previous_);
     g_escape.store(nullptr);
   }
 
  private:
   void (*previous_)(int);
+  void (*previous_alarm_)(int);
 };
 
 void PrintGrid(const Simpelarr& grid) {
@@ -118,16 +127,18 @@ int RunWalkCommand(const Argv& argv) {
 }
 
 int RunFillCommand(const Argv& argv) {
-  Args args(argv, {"--dict", "--walk", "--par", "--seed", "--lang", "--attempts"});
+  Args args(argv, {"--dict", "--walk", "--par", "--seed", "--lang", "--attempts", "--time-limit"});
   const long long lang = args.Int("--lang", lang::kGerman);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long attempts = args.Int("--attempts", 10);
+  const long long time_limit = args.Int("--time-limit", 0);
   if (!args.ok()) return Usage(kFillUsage, args.error());
   const auto unknown = args.UnknownFlags({"--with-letters", "--quiet"});
   if (!unknown.empty()) return Usage(kFillUsage, "unknown option " + unknown[0]);
   const auto dict_path = args.Value("--dict");
   if (args.positional().size() != 1 || !dict_path) return Usage(kFillUsage, "");
   if (attempts < 1) return Usage(kFillUsage, "--attempts must be at least 1");
+  if (time_limit < 0 || time_limit > 1000000) return Usage(kFillUsage, "--time-limit is out of range");
   const bool quiet = args.Flag("--quiet");
 
   StderrPrompter prompter;
@@ -159,7 +170,7 @@ int RunFillCommand(const Argv& argv) {
   Random random(static_cast<uint32_t>(seed));
   SystemClock clock;
   EscapeFlag escape;
-  InterruptAsEscape interrupt(escape);
+  InterruptAsEscape interrupt(escape, static_cast<unsigned>(time_limit));
   FillContext context{*dictionary, alphabet, walk,   parameters, rotation,
                       random,      clock,    escape, prompter,   nullptr};
   FillState state;
@@ -167,6 +178,11 @@ int RunFillCommand(const Argv& argv) {
 
   const bool with_letters = args.Flag("--with-letters");
   const Simpelarr start = with_letters ? ProjectWithLetters(model) : ProjectWithoutLetters(model);
+  {
+    Simpelarr check = start;
+    check.BuildSlots();
+    if (!CheckSlotLengths(check, prompter)) return 1;
+  }
   timespec t0{}, t1{};
   clock_gettime(CLOCK_MONOTONIC, &t0);
   int result = 0;
@@ -178,22 +194,23 @@ int RunFillCommand(const Argv& argv) {
     state.attempt_start = clock.Now();
     grid = start;
     result = engine.GenerateOnce(grid, !with_letters);
-    if (result != 0) break;
+    // Esc answers below -200; a smaller negative result is a timed back-jump that went past
+    // the first stop, which ends only this attempt.
+    if (result > 0 || result <= -200) break;
   }
   clock_gettime(CLOCK_MONOTONIC, &t1);
   const double seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
   if (!quiet) {
     std::fprintf(stderr, "kq fill: %s after %lld attempt(s), %llu stop visits, %.3f s\n",
-                 result > 0 ? "filled" : result == 0 ? "no solution" : "stopped", attempt,
+                 result > 0 ? "filled" : result <= -200 ? "stopped" : "no solution", attempt,
                  static_cast<unsigned long long>(state.visits), seconds);
   }
   if (result > 0) {
     PrintGrid(grid);
     return 0;
   }
-  if (result < 0) {
-    std::fprintf(stderr, "kq: the fill was %s (%d)\n",
-                 result == kNoSlotJump ? "refused" : "interrupted", result);
+  if (result <= -200) {
+    std::fprintf(stderr, "kq: the fill was interrupted (%d)\n", result);
   } else {
     std::fprintf(stderr,
                  "kq: no fill found in %lld attempt(s); try another --seed or more --attempts\n",
