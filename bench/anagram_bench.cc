@@ -77,18 +77,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
       const Input in = inputs[i];
       Dictionary* dict = d.get();
-      benchmark::RegisterBenchmark(
-          ("FindAnagrams/" + d->name + "/" + in.label).c_str(),
-          [dict, in, dir, &prompter](benchmark::State& state) {
-            kq::AnagramFinder finder(prompter);
-            finder.set_settings({3, 25, 2000, 3});
-            finder.set_result_path(dir + "/anagram.txt");
-            for (auto _ : state) {
-              finder.FindAnagrams(*dict->store, dict->alphabet, in.text);
-              benchmark::DoNotOptimize(finder.line_count());
-            }
-            state.counters["lines"] = finder.line_count();
-          })
+      benchmark::RegisterBenchmark(("FindAnagrams/" + d->name + "/" + in.label).c_str(),
+                                   [dict, in, dir, &prompter](benchmark::State& state) {
+                                     kq::AnagramFinder finder(prompter);
+                                     finder.set_settings({3, 25, 2000, 3});
+                                     finder.set_result_path(dir + "/anagram.txt");
+                                     for (auto _ : state) {
+                                       finder.FindAnagrams(*dict->store, dict->alphabet, in.text);
+                                       benchmark::DoNotOptimize(finder.line_count());
+                                     }
+                                     state.counters["lines"] = finder.line_count();
+                                   })
           ->Unit(benchmark::kMillisecond);
     }
   }

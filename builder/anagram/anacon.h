@@ -13,10 +13,10 @@ namespace kq {
 
 class anacon {
  public:
-  static constexpr int kMaxEntries = 1999;     // reading stops after this many entries
-  static constexpr int kEntrySlots = 2000;     // room in the entry tables
-  static constexpr int kTextBytes = 20000;     // entry words with their terminators
-  static constexpr int kMaxLineChars = 99;     // a longer line is read as several pieces
+  static constexpr int kMaxEntries = 1999;  // reading stops after this many entries
+  static constexpr int kEntrySlots = 2000;  // room in the entry tables
+  static constexpr int kTextBytes = 20000;  // entry words with their terminators
+  static constexpr int kMaxLineChars = 99;  // a longer line is read as several pieces
 
   struct Entry {
     const uint8_t* word;  // letter codes, zero-terminated
@@ -41,9 +41,7 @@ class anacon {
 
   bool loaded() const { return loaded_; }
   int size() const { return count_; }
-  Entry entry(int i) const {
-    return {text_ + starts_[i], lengths_[i], letters_[i]};
-  }
+  Entry entry(int i) const { return {text_ + starts_[i], lengths_[i], letters_[i]}; }
 
  private:
   bool loaded_ = false;

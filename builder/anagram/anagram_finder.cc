@@ -16,7 +16,9 @@ constexpr uint8_t kSeparator = ' ';
 
 // Whether letter number n may stand alone as the last word of a line (I, and the alphabet's
 // letters 28 and 29 such as Ø and Å).
-bool IsOneLetterWord(int n) { return n == 9 || n == 28 || n == 29; }
+bool IsOneLetterWord(int n) {
+  return n == 9 || n == 28 || n == 29;
+}
 
 // One fixed pseudo-random number per letter number (splitmix64 of the number).
 constexpr uint64_t LetterWeight(int k) {
@@ -31,6 +33,23 @@ constexpr auto kLetterWeights = [] {
   for (int k = 0; k < kLetterCount; ++k) w[k] = LetterWeight(k);
   return w;
 }();
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether every byte count of word is at most the same byte count of bag (all below 128).
+inline bool MayFit(const std::array<uint64_t, 4>& bag, const std::array<uint64_t, 4>& word) {
+  uint64_t ok = kHighBits;
+  for (int j = 0; j < 4; ++j) ok &= (bag[j] | kHighBits) - word[j];
+  return ok == kHighBits;
+}
+
+std::array<uint64_t, 4> Pack(const int32_t* counts) {
+  std::array<uint64_t, 4> p{};
+  for (int k = 0; k < kLetterCount; ++k) {
+    p[k / 8] |= static_cast<uint64_t>(counts[k] & 0xFF) << (8 * (k % 8));
+  }
+  return p;
+}
 
 uint64_t Signature(const uint8_t* codes, int len) {
   uint64_t sig = 0;
@@ -77,6 +96,9 @@ bool AnagramFinder::Finish(std::string_view no_result_text) {
 void AnagramFinder::BuildCandidates(const BogPoint& store, const LetterBag& bag, int max_len) {
   words_.clear();
   candidates_.clear();
+  packed_.clear();
+  use_packed_ =
+      std::all_of(std::begin(bag.counts), std::end(bag.counts), [](int32_t n) { return n < 128; });
   for (auto& per_len : ranges_) std::fill(std::begin(per_len), std::end(per_len), Range{});
   max_len = std::min(max_len, kMaxWordLength);
   int used[kLetterCount] = {};
@@ -100,6 +122,12 @@ void AnagramFinder::BuildCandidates(const BogPoint& store, const LetterBag& bag,
           }
           for (int j = 0; j < i; ++j) --used[LetterNumber(w[j])];
           if (fits) {
+            PackedCounts p{};
+            for (int j = 0; j < n; ++j) {
+              const int k = LetterNumber(w[j]);
+              p[k / 8] += uint64_t{1} << (8 * (k % 8));
+            }
+            packed_.push_back(p);
             candidates_.push_back({static_cast<uint32_t>(words_.size()), letters});
             words_.insert(words_.end(), w, w + n);
           }
@@ -165,6 +193,7 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
   if (len == bag.total) return PlaceLastWord(len, bag, pos, bound);
   const int first = bound != nullptr ? LetterNumber(bound[0]) : 1;
   const uint8_t* words = words_.data();
+  const PackedCounts bag_packed = Pack(bag.counts);
   LetterSet starts = bag.letters & (kAllLetters << first);
   while (starts != 0) {
     const int c = std::countr_zero(starts);
@@ -172,7 +201,8 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
     const Range range = ranges_[len][c];
     for (uint32_t ci = range.begin; ci < range.end; ++ci) {
       const Candidate& cand = candidates_[ci];
-      if ((cand.letters & ~bag.letters) != 0) continue;  // a letter the bag lacks
+      if ((cand.letters & ~bag.letters) != 0) continue;               // a letter the bag lacks
+      if (use_packed_ && !MayFit(bag_packed, packed_[ci])) continue;  // one too often
       const uint8_t* w = words + cand.offset;
       if (bound != nullptr) {
         int i = 0;
@@ -302,8 +332,7 @@ bool AnagramFinder::ListSearch(const BogPoint& store, const Alphabet& alphabet,
 }
 
 bool AnagramFinder::FindAnagramsWithVerbs(const BogPoint& store, const Alphabet& alphabet,
-                                          std::string_view text,
-                                          const std::string& verbs_path) {
+                                          std::string_view text, const std::string& verbs_path) {
   list_.Load(verbs_path, alphabet, prompter_);
   return ListSearch(store, alphabet, text);
 }

@@ -1,6 +1,7 @@
 // The anagram finder: lines of dictionary words that together use exactly a text's letters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,8 +64,8 @@ class AnagramFinder {
                         std::string_view given);
   // Lines that start with a verb of the verb list, loaded from verbs_path on first use and
   // kept for later verb searches.
-  bool FindAnagramsWithVerbs(const BogPoint& store, const Alphabet& alphabet,
-                             std::string_view text, const std::string& verbs_path = kVerbFile);
+  bool FindAnagramsWithVerbs(const BogPoint& store, const Alphabet& alphabet, std::string_view text,
+                             const std::string& verbs_path = kVerbFile);
   // Lines that start with a word of the list in path; the list is read anew for this search
   // and emptied afterwards (so the next verb search reads the verb list again).
   bool FindAnagramsWithListFile(const BogPoint& store, const Alphabet& alphabet,
@@ -127,6 +128,11 @@ class AnagramFinder {
   std::string out_;
   std::vector<uint8_t> words_;         // codes of all candidates, back to back
   std::vector<Candidate> candidates_;  // grouped by length, then first letter
+  // Per candidate its letter counts, one byte per letter number, for a quick check against
+  // the bag; used while every count of the searched text is below 128.
+  using PackedCounts = std::array<uint64_t, kLetterCount / 8>;
+  std::vector<PackedCounts> packed_;
+  bool use_packed_ = false;
   Range ranges_[kMaxWordLength + 1][kLetterCount] = {};
   std::vector<Signed> signed_;  // per length, sorted by signature, then chain order
   Range signed_ranges_[kMaxWordLength + 1] = {};

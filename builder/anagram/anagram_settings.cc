@@ -10,8 +10,8 @@ int InRangeOr(int value, int low, int high, int fallback) {
 
 }  // namespace
 
-AnagramSettings AnagramSettings::Accept(int min_word_length, int max_word_length,
-                                        int max_answers, int max_words) {
+AnagramSettings AnagramSettings::Accept(int min_word_length, int max_word_length, int max_answers,
+                                        int max_words) {
   AnagramSettings s;
   s.min_word_length = InRangeOr(min_word_length, 1, 5, 1);
   s.max_word_length = InRangeOr(max_word_length, 4, 25, 25);

@@ -13,7 +13,7 @@ struct LetterBag {
   int32_t total = 0;                  // letters counted
   int32_t counts[kLetterCount] = {};  // per letter number
   int32_t unused[2] = {};
-  LetterSet letters = 0;  // bit k set while counts[k] > 0
+  LetterSet letters = 0;   // bit k set while counts[k] > 0
   int32_t words_left = 0;  // how many more words a line may still take
 };
 

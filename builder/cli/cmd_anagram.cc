@@ -99,8 +99,8 @@ int RunAnagramCommand(const Argv& argv) {
     return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
   };
   AnagramFinder finder(prompter);
-  finder.set_settings(AnagramSettings::Accept(clamp(min_len), clamp(max_len), clamp(answers),
-                                              clamp(words)));
+  finder.set_settings(
+      AnagramSettings::Accept(clamp(min_len), clamp(max_len), clamp(answers), clamp(words)));
   bool written;
   if (const auto given = args.Value("--with")) {
     written = finder.FindAnagramsWith(*store, alphabet, text, FromTerminal(*given));

@@ -46,26 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A longer word never stands right of a shorter one.
         OrderCase{"LongerFirst", {"TOR", "HAUS"}, 3, "torhaus", {"HAUS TOR"}},
         // First letters in ascending order; within one first letter, newest word first.
-        OrderCase{"ChainOrder", {"TOR", "ROT", "ORT", "RTO"}, 3, "tor",
-                  {"ORT", "RTO", "ROT", "TOR"}},
+        OrderCase{
+            "ChainOrder", {"TOR", "ROT", "ORT", "RTO"}, 3, "tor", {"ORT", "RTO", "ROT", "TOR"}},
         // The first word right of w must not sort before w, also when it is shorter (it is
         // compared over its own length and its chains start at w's first letter) ...
         OrderCase{"ShorterNeighbourBound", {"ZUGEN", "AAA"}, 3, "zugenaaa", {}},
         OrderCase{"ShorterNeighbourAfter", {"ABEND", "ZUG"}, 3, "abendzug", {"ABEND ZUG"}},
         // ... while the rounds with shorter lengths are free; equal words may follow.
-        OrderCase{"LaterRoundsUnbound",
-                  {"ZUGEN", "ABBA"},
-                  3,
-                  "zugenabbaabba",
-                  {"ZUGEN ABBA ABBA"}},
+        OrderCase{"LaterRoundsUnbound", {"ZUGEN", "ABBA"}, 3, "zugenabbaabba", {"ZUGEN ABBA ABBA"}},
         // Words left times the length must hold the letters left: with two words of at
         // most four letters, nine letters find nothing.
         OrderCase{"TooFewWordsLeft", {"HAUS", "TOR", "BAUM"}, 2, "haustorbaum", {}},
-        OrderCase{"EnoughWordsLeft",
-                  {"HAUS", "TOR", "BAUM"},
-                  3,
-                  "haustorbaum",
-                  {"BAUM HAUS TOR"}}),
+        OrderCase{"EnoughWordsLeft", {"HAUS", "TOR", "BAUM"}, 3, "haustorbaum", {"BAUM HAUS TOR"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(AnagramTest, NoResultTextsHaveNoLineEnd) {
@@ -213,10 +205,8 @@ TEST(AnagramSettingsTest, ValuesOutsideTheirRangeFallBack) {
   struct {
     AnagramSettings given, accepted;
   } cases[] = {
-      {{3, 25, 2000, 3}, {3, 25, 2000, 3}},
-      {{1, 4, 1000, 1}, {1, 4, 1000, 1}},
-      {{5, 25, 10000, 15}, {5, 25, 10000, 15}},
-      {{0, 3, 999, 0}, {1, 25, 2000, 6}},
+      {{3, 25, 2000, 3}, {3, 25, 2000, 3}},     {{1, 4, 1000, 1}, {1, 4, 1000, 1}},
+      {{5, 25, 10000, 15}, {5, 25, 10000, 15}}, {{0, 3, 999, 0}, {1, 25, 2000, 6}},
       {{6, 26, 10001, 16}, {1, 25, 2000, 6}},
   };
   for (const auto& c : cases) {

@@ -19,8 +19,8 @@ class ReferenceSearch {
 
   std::vector<std::string> Run(std::string_view text) {
     const LetterBag bag = MakeBag(text, alphabet_, settings_.max_words);
-    for (int len = std::min(bag.total, settings_.max_word_length);
-         len >= settings_.min_word_length; --len) {
+    for (int len = std::min(bag.total, settings_.max_word_length); len >= settings_.min_word_length;
+         --len) {
       if (!Extend(len, bag, 0, nullptr)) break;
     }
     return lines_;
@@ -87,8 +87,8 @@ class ReferenceSearch {
 };
 
 TEST_F(AnagramTest, SameLinesAsAPlainWalkOfTheChains) {
-  ASSERT_TRUE(LoadDictionary(store_, std::string(KQ_SOURCE_DATA_DIR) + "/Mini.dic", alphabet_,
-                             prompter_));
+  ASSERT_TRUE(
+      LoadDictionary(store_, std::string(KQ_SOURCE_DATA_DIR) + "/Mini.dic", alphabet_, prompter_));
   const AnagramSettings settings[] = {{3, 25, 2000, 3}, {1, 25, 1000, 4}, {2, 6, 1000, 5}};
   const char* texts[] = {"Otto Lilienthal", "Angela Merkel", "Regenbogen", "Bier"};
   for (const auto& s : settings) {

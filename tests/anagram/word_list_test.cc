@@ -11,7 +11,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr const char* kTooMany = "Zu viele W\xC3\xB6rter in der Datei";
-constexpr const char* kNotAll = "Nicht alle W\xC3\xB6rter ber\xC3\xBC" "cksichtigt";
+constexpr const char* kNotAll =
+    "Nicht alle W\xC3\xB6rter ber\xC3\xBC"
+    "cksichtigt";
 
 class WordListTest : public AnagramTest {
  protected:
@@ -19,8 +21,8 @@ class WordListTest : public AnagramTest {
     std::vector<std::string> words;
     for (int i = 0; i < list.size(); ++i) {
       const anacon::Entry e = list.entry(i);
-      words.push_back(alphabet_.ToDisplay(
-          std::string_view(reinterpret_cast<const char*>(e.word), e.length)));
+      words.push_back(
+          alphabet_.ToDisplay(std::string_view(reinterpret_cast<const char*>(e.word), e.length)));
     }
     return words;
   }
@@ -28,19 +30,19 @@ class WordListTest : public AnagramTest {
 
 TEST_F(WordListTest, EachLineGivesTheWordUpToItsFirstSpaceOrNonLetter) {
   WriteBytes(Path("list.txt"),
-             "laufen gehen\r\n"   // first word only
-             "\r\n"               // empty lines are no entries
-             "SPRING-EN\t\r\n"    // cut at the hyphen; trailing controls removed
-             "-x\r\n"             // an entry without a word
-             "s\xE4gen\n"         // cp1252 umlaut, LF only
-             "Z\xC4H \x1A"        // the end-of-file mark ends the text
+             "laufen gehen\r\n"  // first word only
+             "\r\n"              // empty lines are no entries
+             "SPRING-EN\t\r\n"   // cut at the hyphen; trailing controls removed
+             "-x\r\n"            // an entry without a word
+             "s\xE4gen\n"        // cp1252 umlaut, LF only
+             "Z\xC4H \x1A"       // the end-of-file mark ends the text
              "NACH\r\n");
   anacon list;
   list.Load(Path("list.txt"), alphabet_, prompter_);
   EXPECT_TRUE(list.loaded());
   EXPECT_EQ(Entries(list), Lines({"LAUFEN", "SPRING", "", "S\xC4GEN", "Z\xC4H"}));
-  EXPECT_EQ(list.entry(1).letters, (1u << 19) | (1u << 16) | (1u << 18) | (1u << 9) |
-                                       (1u << 14) | (1u << 7));
+  EXPECT_EQ(list.entry(1).letters,
+            (1u << 19) | (1u << 16) | (1u << 18) | (1u << 9) | (1u << 14) | (1u << 7));
   // A loaded list is not read again; Clear empties it.
   WriteBytes(Path("list.txt"), "ANDERS\r\n");
   list.Load(Path("list.txt"), alphabet_, prompter_);
@@ -109,15 +111,15 @@ TEST_F(WordListTest, ListSearchStartsEveryLineWithAListWord) {
   WriteBytes(Path("list.txt"),
              "TOR\r\n"
              "ORT\r\n"
-             "-\r\n"          // no word: starts no line
-             "ROTLAGER\r\n"   // all letters: no line by itself
-             "ROTLAGE\r\n"    // leaves one letter: no line
-             "HAUS\r\n");     // letters the text lacks
+             "-\r\n"         // no word: starts no line
+             "ROTLAGER\r\n"  // all letters: no line by itself
+             "ROTLAGE\r\n"   // leaves one letter: no line
+             "HAUS\r\n");    // letters the text lacks
   Settings(3, 25, 2000, 3);
   ASSERT_TRUE(finder_.FindAnagramsWithListFile(store_, alphabet_, "regal rot", Path("list.txt")));
   const Lines lines = ResultLines();
-  EXPECT_EQ(lines, Lines({"TOR GELAR", "TOR LAGER", "TOR REGAL", "ORT GELAR", "ORT LAGER",
-                          "ORT REGAL"}));
+  EXPECT_EQ(lines,
+            Lines({"TOR GELAR", "TOR LAGER", "TOR REGAL", "ORT GELAR", "ORT LAGER", "ORT REGAL"}));
   ExpectAnagramsOf("REGALROT", lines);
   // The list is emptied after the search.
   EXPECT_FALSE(finder_.word_list().loaded());
