@@ -57,6 +57,11 @@ uint64_t Signature(const uint8_t* codes, int len) {
   return sig;
 }
 
+size_t GroupHash(int len, uint64_t signature, int bits) {
+  return static_cast<size_t>(((signature + static_cast<uint64_t>(len)) * 0x9E3779B97F4A7C15ull) >>
+                             (64 - bits));
+}
+
 uint64_t Signature(const LetterBag& bag) {
   uint64_t sig = 0;
   for (LetterSet s = bag.letters; s != 0; s &= s - 1) {
@@ -137,27 +142,52 @@ void AnagramFinder::BuildCandidates(const BogPoint& store, const LetterBag& bag,
       range.end = static_cast<uint32_t>(candidates_.size());
     }
   }
+  signatures_.clear();
+  signatures_.reserve(candidates_.size());
+  for (int len = kMinWordLength; len <= max_len; ++len) {
+    for (uint32_t i = ranges_[len][0].begin; i < ranges_[len][kLetterCount - 1].end; ++i) {
+      signatures_.push_back(Signature(words_.data() + candidates_[i].offset, len));
+    }
+  }
+  // Per length, the candidates sorted by signature (then chain order), and one table slot
+  // per group of equal signature, the table at most half full.
+  group_bits_ = 4;
+  while ((size_t{1} << group_bits_) < 2 * candidates_.size()) ++group_bits_;
+  groups_.assign(size_t{1} << group_bits_, Group{});
+  const size_t mask = groups_.size() - 1;
   signed_.clear();
   signed_.reserve(candidates_.size());
-  for (auto& r : signed_ranges_) r = Range{};
   for (int len = kMinWordLength; len <= max_len; ++len) {
-    Range& r = signed_ranges_[len];
-    r.begin = static_cast<uint32_t>(signed_.size());
+    const uint32_t begin = static_cast<uint32_t>(signed_.size());
     for (uint32_t i = ranges_[len][0].begin; i < ranges_[len][kLetterCount - 1].end; ++i) {
-      signed_.push_back({Signature(words_.data() + candidates_[i].offset, len), i});
+      signed_.push_back({signatures_[i], i});
     }
-    r.end = static_cast<uint32_t>(signed_.size());
-    std::sort(signed_.begin() + r.begin, signed_.begin() + r.end);
+    const uint32_t end = static_cast<uint32_t>(signed_.size());
+    std::sort(signed_.begin() + begin, signed_.end());
+    for (uint32_t i = begin, j; i < end; i = j) {
+      for (j = i + 1; j < end && signed_[j].signature == signed_[i].signature;) ++j;
+      size_t h = GroupHash(len, signed_[i].signature, group_bits_);
+      while (groups_[h].len != 0) h = (h + 1) & mask;
+      groups_[h] = {signed_[i].signature, static_cast<uint32_t>(len), {i, j}};
+    }
   }
+}
+
+AnagramFinder::Range AnagramFinder::FindSigned(int len, uint64_t signature) const {
+  const size_t mask = groups_.size() - 1;
+  for (size_t h = GroupHash(len, signature, group_bits_); groups_[h].len != 0; h = (h + 1) & mask) {
+    if (groups_[h].signature == signature && groups_[h].len == static_cast<uint32_t>(len)) {
+      return groups_[h].range;
+    }
+  }
+  return {};
 }
 
 bool AnagramFinder::PlaceLastWord(int len, const LetterBag& bag, int pos, const uint8_t* bound) {
   const int first = bound != nullptr ? LetterNumber(bound[0]) : 1;
-  const Range r = signed_ranges_[len];
-  const Signed key{Signature(bag), 0};
-  auto it = std::lower_bound(signed_.begin() + r.begin, signed_.begin() + r.end, key);
-  for (; it != signed_.begin() + r.end && it->signature == key.signature; ++it) {
-    const uint8_t* w = words_.data() + candidates_[it->index].offset;
+  const Range r = FindSigned(len, Signature(bag));
+  for (uint32_t si = r.begin; si < r.end; ++si) {
+    const uint8_t* w = words_.data() + candidates_[signed_[si].index].offset;
     if (LetterNumber(w[0]) < first) continue;
     if (bound != nullptr) {
       int i = 0;
@@ -194,6 +224,10 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
   const int first = bound != nullptr ? LetterNumber(bound[0]) : 1;
   const uint8_t* words = words_.data();
   const PackedCounts bag_packed = Pack(bag.counts);
+  // With two words left, a word is only worth placing when the letters it leaves are a
+  // word themselves (or a lone letter, handled below).
+  const bool pair_left = bag.words_left == 2;
+  const uint64_t bag_signature = pair_left ? Signature(bag) : 0;
   LetterSet starts = bag.letters & (kAllLetters << first);
   while (starts != 0) {
     const int c = std::countr_zero(starts);
@@ -208,6 +242,17 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
         int i = 0;
         while (i < len && w[i] == bound[i]) ++i;
         if (i < len && w[i] < bound[i]) continue;  // sorts before the word to its left
+      }
+      if (pair_left) {
+        const int left = bag.total - len;
+        if (left >= 2) {
+          if (left > len || left < settings_.min_word_length ||
+              pos + len + 1 + left > kMaxLineChars) {
+            continue;
+          }
+          const Range last = FindSigned(left, bag_signature - signatures_[ci]);
+          if (last.begin == last.end) continue;
+        }
       }
       LetterBag rest = bag;
       bool fits = true;

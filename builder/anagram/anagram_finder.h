@@ -111,6 +111,9 @@ class AnagramFinder {
   // ExtendAnagram for a word that takes all letters left: only exact anagrams of the bag can
   // be placed, found through their signature in the order of the chains.
   bool PlaceLastWord(int len, const LetterBag& bag, int pos, const uint8_t* bound);
+  // The candidates of length len with the given signature: a range of signed_, empty when
+  // there is none.
+  Range FindSigned(int len, uint64_t signature) const;
   // Runs ExtendAnagram for lengths from first_len down to the minimum; false = stop.
   bool SearchLengths(int first_len, const LetterBag& bag, int pos);
   void FindAnagramsFromList(const LetterBag& bag, int bound);
@@ -134,8 +137,16 @@ class AnagramFinder {
   std::vector<PackedCounts> packed_;
   bool use_packed_ = false;
   Range ranges_[kMaxWordLength + 1][kLetterCount] = {};
-  std::vector<Signed> signed_;  // per length, sorted by signature, then chain order
-  Range signed_ranges_[kMaxWordLength + 1] = {};
+  std::vector<Signed> signed_;        // per length, sorted by signature, then chain order
+  std::vector<uint64_t> signatures_;  // per candidate
+  // Open-addressing table of the signature groups of signed_ (len 0 = free slot).
+  struct Group {
+    uint64_t signature = 0;
+    uint32_t len = 0;
+    Range range;
+  };
+  std::vector<Group> groups_;
+  int group_bits_ = 0;
 };
 
 }  // namespace kq
