@@ -43,6 +43,8 @@ TEST(Cp1252Test, UnmappableOrMalformedInputBecomesQuestionMark) {
       {"\xC3(x", "?(x"},            // bad continuation
       {"\xFF\xFEok", "??ok"},       // never UTF-8
       {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
+      {"\xC0\x80", "??"},           // an overlong NUL must not become a 0 byte
+      {"\xED\xA0\x80", "???"},      // a UTF-16 surrogate
   };
   for (const Case& c : cases) {
     std::string out;
