@@ -177,31 +177,18 @@ int AttemptWithForcedWords(RunContext& ctx, const Tvang& list) {
   ctx.host.DrawGrid("Tvang start:", grid);
   Simpelarr marked = grid;
   BuildWalk(marked, ctx.walk, ctx.prompter);
-  ctx.fill_state.produced = ctx.run.produced;
-  ctx.fill_state.tries = ctx.run.tries;
-  ctx.fill_state.attempt_start = ctx.run.attempt_start;
-  ctx.fill_state.simple_menu = ctx.simple_menu;
+  SyncFillCounters(ctx);
   ctx.host.DrawCounts(ctx.run.produced, ctx.run.tries, ctx.run.attempt_start);
   grid.BuildSlots();
   int r = ctx.engine.GenerateOnce(grid, false);
   if (r <= 0) return r;
   bool stored = StoreRawCrossword(ctx.run, ctx.prompter, ctx.host, grid);
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      if (grid.At(x, y) != '#') ctx.model.Get(x + 1, y + 1).SetLetter(grid.At(x, y));
-    }
-  }
+  CopyCrosswordIntoModel(grid, ctx.model);
   return stored ? r : kRawWriteFailed;
 }
 
 bool RunForcedWords(RunContext& ctx, ForcedWordSettings& settings, Tvang& list) {
-  if (ctx.walk.empty()) {
-    ctx.prompter.Show(
-        "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
-        "autogenerieren können",
-        "Noch einmal");
-    return false;
-  }
+  if (!HasWalkForRun(ctx.walk, ctx.prompter)) return false;
   list.Clear();
   if (!settings.use_word_file) ReadForcedWords(list, settings.typed_words_file, ctx.prompter);
   RunScope scope(ctx);

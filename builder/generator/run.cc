@@ -24,31 +24,45 @@ std::string CurrentFolder() {
 
 std::string ForMessage(const std::string& s) { return LooksLikeUtf8(s) ? s : Cp1252ToUtf8(s); }
 
-// Keeps the engine's copy of the counters (shown in its progress text) in step.
-void SyncCounters(RunContext& ctx) {
+}  // namespace
+
+void SyncFillCounters(RunContext& ctx) {
   ctx.fill_state.produced = ctx.run.produced;
   ctx.fill_state.tries = ctx.run.tries;
   ctx.fill_state.attempt_start = ctx.run.attempt_start;
   ctx.fill_state.simple_menu = ctx.simple_menu;
 }
 
+bool HasWalkForRun(const Walk& walk, Prompter& prompter) {
+  if (!walk.empty()) return true;
+  prompter.Show(
+      "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
+      "autogenerieren können",
+      "Noch einmal");
+  return false;
+}
+
+void CopyCrosswordIntoModel(const Simpelarr& grid, Samling& model) {
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      if (grid.At(x, y) != '#') model.Get(x + 1, y + 1).SetLetter(grid.At(x, y));
+    }
+  }
+}
+
+namespace {
+
 int Attempt(RunContext& ctx, bool with_letters) {
   ctx.run.attempt_start = ctx.clock.Now();
   Simpelarr grid = with_letters ? ProjectWithLetters(ctx.model) : ProjectWithoutLetters(ctx.model);
   ++ctx.run.tries;
-  SyncCounters(ctx);
+  SyncFillCounters(ctx);
   ctx.host.DrawCounts(ctx.run.produced, ctx.run.tries, ctx.run.attempt_start);
   int r = ctx.engine.GenerateOnce(grid, !with_letters);
   if (r <= 0) return r;
   bool stored = StoreRawCrossword(ctx.run, ctx.prompter, ctx.host, grid);
-  SyncCounters(ctx);
-  if (!with_letters) {
-    for (int y = 0; y < grid.height(); ++y) {
-      for (int x = 0; x < grid.width(); ++x) {
-        if (grid.At(x, y) != '#') ctx.model.Get(x + 1, y + 1).SetLetter(grid.At(x, y));
-      }
-    }
-  }
+  SyncFillCounters(ctx);
+  if (!with_letters) CopyCrosswordIntoModel(grid, ctx.model);
   return stored ? r : kRawWriteFailed;
 }
 
@@ -124,13 +138,7 @@ void RunScope::End() {
 }
 
 bool RunGeneration(RunContext& ctx, bool with_letters) {
-  if (ctx.walk.empty()) {
-    ctx.prompter.Show(
-        "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
-        "autogenerieren können",
-        "Noch einmal");
-    return false;
-  }
+  if (!HasWalkForRun(ctx.walk, ctx.prompter)) return false;
   {
     Simpelarr probe =
         with_letters ? ProjectWithLetters(ctx.model) : ProjectWithoutLetters(ctx.model);

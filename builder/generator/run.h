@@ -83,6 +83,13 @@ int AttemptWithLetters(RunContext& ctx);
 // the file could not be written; nothing is counted then.
 bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const Simpelarr& grid);
 
+// Without a walk shows "Sie müssen einen passenden Weg..." / "Noch einmal" and answers false.
+bool HasWalkForRun(const Walk& walk, Prompter& prompter);
+// Copies the crossword into the model: every cell that is not '#' becomes that letter.
+void CopyCrosswordIntoModel(const Simpelarr& grid, Samling& model);
+// Brings the engine's copy of the run counters (its progress text) up to date.
+void SyncFillCounters(RunContext& ctx);
+
 // The question after an interruption; true when the user wants to go on.
 bool AskContinue(Prompter& prompter);
 

@@ -47,13 +47,7 @@ uint32_t JobSeed(uint32_t seed, int job) {
 }
 
 bool RunParallel(ParallelRunSetup& setup) {
-  if (setup.walk.empty()) {
-    setup.prompter.Show(
-        "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
-        "autogenerieren können",
-        "Noch einmal");
-    return false;
-  }
+  if (!HasWalkForRun(setup.walk, setup.prompter)) return false;
   {
     Simpelarr probe = setup.with_letters ? ProjectWithLetters(setup.model)
                                          : ProjectWithoutLetters(setup.model);
