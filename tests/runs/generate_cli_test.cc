@@ -1,0 +1,116 @@
+// End-to-end tests of `kq generate`: template folder, output folder, jobs and forced words.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "builder/generator/raw_crossword.h"
+#include "builder/generator/walk_builder.h"
+#include "builder/model/model_file.h"
+#include "platform/text_file.h"
+#include "tests/runs/raw_check.h"
+#include "tests/runs/run_fixture.h"
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CheckRawCrossword;
+
+class GenerateCliTest : public testing::RunFixture {
+ protected:
+  // A template in lib/ naming its files relatively: a model of three-cell rows, the
+  // ABC..ZAB words, a walk and a parameter file.
+  void MakeTemplate() {
+    SetModel({"...", "###", "..."});
+    SetWords(TripleWords());
+    const fs::path lib = root_ / "lib";
+    fs::create_directories(lib);
+    ASSERT_TRUE(WriteModelFile((lib / "m.ktd").string(), model_, prompter_));
+    std::string list;
+    for (const auto& w : words_) list += w + "\n";
+    ASSERT_TRUE(WriteFileAtomic((lib / "words.txt").string(), list));
+    AutoWalk(model_, walk_, prompter_);
+    ASSERT_TRUE(WriteWalkFile((lib / "w.vej").string(), walk_));
+    ASSERT_TRUE(WriteParameterFile((lib / "p.par").string(), parameters_));
+    ASSERT_TRUE(WriteFileAtomic((lib / "t.skb").string(),
+                                "[Skabelon]\r\nModel=m.ktd\r\nSprog=2\r\nTrie=words.txt\r\n"
+                                "Vej=w.vej\r\nParametre=p.par\r\nDestDir=Raetsel\r\n"));
+  }
+
+  // Runs kq in the current folder (home/); answers its exit code and its standard output.
+  int Kq(const std::string& args, std::string* out) {
+    std::string cmd = std::string(KQ_BINARY) + " generate " + args + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    out->clear();
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
+    int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<std::string> Files(const fs::path& dir) {
+    std::vector<std::string> names;
+    if (!fs::exists(dir)) return names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(GenerateCliTest, WritesIntoTheOutputFolderAndPrintsEveryGrid) {
+  MakeTemplate();
+  std::string out;
+  // The template's own output folder, relative to the folder kq runs in.
+  ASSERT_EQ(Kq((root_ / "lib" / "t.skb").string() + " -n 3 --seed 9", &out), 0);
+  const auto files = Files(root_ / "home" / "Raetsel");
+  ASSERT_EQ(files, (std::vector<std::string>{"x3_000.003", "x3_001.003", "x3_002.003"}));
+  for (const auto& f : files) {
+    const std::string path = (root_ / "home" / "Raetsel" / f).string();
+    EXPECT_EQ(CheckRawCrossword(path, words_, mask_), "") << f;
+    EXPECT_NE(out.find(path + "\n3\t3\n"), std::string::npos) << out;
+  }
+  EXPECT_NE(out.find("made 3 raw crosswords in "), std::string::npos) << out;
+  // -o wins and is created; the same seed gives the same crosswords.
+  ASSERT_EQ(Kq((root_ / "lib" / "t.skb").string() + " -n 3 --seed 9 -o a/b --quiet", &out), 0);
+  for (const auto& f : files) {
+    std::string x, y;
+    ReadFileBytes((root_ / "home" / "Raetsel" / f).string(), &x);
+    ReadFileBytes((root_ / "home" / "a" / "b" / f).string(), &y);
+    EXPECT_EQ(x, y) << f;
+  }
+}
+
+TEST_F(GenerateCliTest, JobsAndForcedWords) {
+  MakeTemplate();
+  std::string out;
+  ASSERT_EQ(Kq((root_ / "lib" / "t.skb").string() + " -n 12 --jobs 3 -o j --quiet", &out), 0);
+  const auto files = Files(root_ / "home" / "j");
+  ASSERT_EQ(files.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(files[i], RawName(3, i, 3));
+    EXPECT_EQ(CheckRawCrossword((root_ / "home" / "j" / files[i]).string(), words_, mask_), "");
+  }
+  ASSERT_TRUE(WriteFileAtomic((root_ / "home" / "mine.txt").string(), "qqq\n"));
+  ASSERT_EQ(Kq((root_ / "lib" / "t.skb").string() + " -n 2 --forced mine.txt -o f --quiet", &out),
+            0);
+  words_.insert("QQQ");
+  for (const auto& f : Files(root_ / "home" / "f")) {
+    std::string bytes;
+    ReadFileBytes((root_ / "home" / "f" / f).string(), &bytes);
+    EXPECT_NE(bytes.find("QQQ"), std::string::npos) << bytes;
+    EXPECT_EQ(CheckRawCrossword((root_ / "home" / "f" / f).string(), words_, mask_), "");
+  }
+  // Usage errors and a missing template.
+  EXPECT_EQ(Kq("", &out), 2);
+  EXPECT_EQ(Kq("t.skb --forced a --word-file b", &out), 2);
+  EXPECT_EQ(Kq("t.skb --forced a --jobs 2", &out), 2);
+  EXPECT_EQ(Kq((root_ / "lib" / "nix.skb").string(), &out), 1);
+}
+
+}  // namespace
+}  // namespace kq
