@@ -298,6 +298,8 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
 }
 
 bool AnagramFinder::SearchLengths(int first_len, const LetterBag& bag, int pos) {
+  // Every line holds all letters of the bag after pos: none fits when they alone overflow.
+  if (pos + bag.total > kMaxLineChars) return true;
   for (int len = first_len; len >= settings_.min_word_length; --len) {
     if (!ExtendAnagram(len, bag, pos, nullptr)) return false;
   }

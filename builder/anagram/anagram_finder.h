@@ -28,10 +28,11 @@ inline constexpr std::string_view kNoAnagramsWithText =
 // of the list searches. The dictionary and the alphabet in force are passed to each search;
 // the store is only read.
 //
-// A line holds words that never grow longer from left to right; equally long neighbours
-// found in one descent never stand in descending order; a one-letter word ends a line only
-// for letter numbers 9, 28 and 29 with minimum word length 1. A search writes at most
-// maximum answers + 1 lines.
+// A line holds words that never grow longer from left to right; the word right of a word w,
+// when tried at the greatest length allowed there, never sorts before w; a one-letter word
+// ends a line only for letter numbers 9, 28 and 29 with minimum word length 1. A line
+// longer than 240 characters is never written. A search writes at most maximum answers + 1
+// lines.
 class AnagramFinder {
  public:
   static constexpr int kLineBytes = 241;  // result line buffer, terminator included

@@ -142,21 +142,31 @@ TEST_F(ManyAnswersTest, WritesMaximumAnswersPlusOneLines) {
 }
 
 TEST_F(AnagramTest, LinesLongerThanTheLineBufferAreNotWritten) {
-  const std::string word = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 letters
-  Words({word});
+  const std::string word25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+  const std::string word24 = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  Words({word25, word24});
   Settings(5, 25, 2000, 15);
-  std::string nine, ten;
-  for (int i = 0; i < 9; ++i) nine += word;
-  ten = nine + word;
-  // Nine words and eight spaces fill 233 of the 240 characters.
-  ASSERT_TRUE(finder_.FindAnagrams(store_, alphabet_, nine));
-  const Lines lines = ResultLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].size(), 233u);
-  ExpectAnagramsOf(nine, lines);
-  // Ten would need 259.
-  ASSERT_TRUE(finder_.FindAnagrams(store_, alphabet_, ten));
-  EXPECT_EQ(finder_.line_count(), 0);
+  const struct {
+    std::string word;
+    int times;
+    size_t lines;
+  } cases[] = {
+      {word25, 9, 1},   // 225 letters and 8 spaces: 233 of the 240 characters
+      {word24, 10, 0},  // 240 letters, but with 9 spaces 249
+      {word25, 10, 0},  // 250 letters
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    for (int i = 0; i < c.times; ++i) text += c.word;
+    SCOPED_TRACE(text.size());
+    ASSERT_TRUE(finder_.FindAnagrams(store_, alphabet_, text));
+    const Lines lines = ResultLines();
+    ASSERT_EQ(lines.size(), c.lines);
+    ExpectAnagramsOf(text, lines);
+    if (!lines.empty()) {
+      EXPECT_EQ(lines[0].size(), 233u);
+    }
+  }
 }
 
 TEST_F(AnagramTest, GivenWordsStartEveryLineAndCountAsTwoWords) {
