@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Raw crosswords per minute of `kq generate` on the ready models, with 1 and 2 jobs.
 #
-#   bench/generate_bench.sh [KQ] [-n N] [-r RUNS] [-m "model1 model2 ..."] [-j "1 2"]
+#   bench/generate_bench.sh [KQ] [-n N] [-r RUNS] [-m "model1 model2 ..."] [-j "1 2"] [-d DIR]
 #
-# For each model template (data/modelN.skb) and each job count, makes N raw crosswords
-# (default 50) RUNS times (default 3) with different seeds into a scratch folder, checks every
+# For each model template (DIR/modelN.skb, DIR defaulting to data/) and each job count, makes
+# N raw crosswords (default 50) RUNS times (default 3) with different seeds into a scratch folder, checks every
 # file with tools/check_raw.py, and prints the median rate in raw crosswords per minute of wall
 # time. kq lowers its own priority to idle while it generates, so on a busy machine the figures
 # drop with the load: compare them with figures taken in the same run, never alone.
@@ -16,20 +16,22 @@ n=50
 runs=3
 models=""
 job_counts="1 2"
+data=data
 while [[ $# -gt 0 ]]; do
   case $1 in
     -n) n=$2; shift 2 ;;
     -r) runs=$2; shift 2 ;;
     -m) models=$2; shift 2 ;;
     -j) job_counts=$2; shift 2 ;;
+    -d) data=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
 if [[ -z $models ]]; then
-  models=$(cd data && ls model*.skb 2>/dev/null | sed 's/\.skb$//' | sort -V | tr '\n' ' ')
+  models=$(cd "$data" && ls model*.skb 2>/dev/null | sed 's/\.skb$//' | sort -V | tr '\n' ' ')
 fi
 if [[ -z $models ]]; then
-  echo "no ready models (data/model*.skb) yet" >&2
+  echo "no ready models ($data/model*.skb) yet" >&2
   exit 1
 fi
 scratch=$(mktemp -d)
@@ -39,20 +41,20 @@ median() { sort -g | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else pr
 
 printf "%-8s %5s %5s %12s %12s %10s\n" model jobs runs "median/min" "min..max" attempts
 for m in $models; do
-  dict=$(sed -n 's/^Trie=//p' "data/$m.skb" | tr -d '\r')
-  model=$(sed -n 's/^Model=//p' "data/$m.skb" | tr -d '\r')
+  dict=$(sed -n 's/^Trie=//p' "$data/$m.skb" | tr -d '\r')
+  model=$(sed -n 's/^Model=//p' "$data/$m.skb" | tr -d '\r')
   for j in $job_counts; do
     rates=()
     attempts=()
     for ((r = 1; r <= runs; r++)); do
       out="$scratch/$m-$j-$r"
-      line=$("$kq" generate "$m.skb" -n "$n" -o "$out" --seed "$((1000 + r))" --jobs "$j" --quiet 2>&1 |
+      line=$("$kq" generate "$(realpath "$data/$m.skb")" -n "$n" -o "$out" --seed "$((1000 + r))" --jobs "$j" --quiet 2>&1 |
              grep '^made ' || true)
       made=$(sed -n 's/^made \([0-9]*\) .*/\1/p' <<<"$line")
       secs=$(sed -n 's/.* attempts, \([0-9.]*\) s .*/\1/p' <<<"$line")
       tries=$(sed -n 's/.* in \([0-9]*\) attempts.*/\1/p' <<<"$line")
       if [[ $made != "$n" ]]; then echo "$m jobs $j run $r: $line" >&2; exit 1; fi
-      python3 tools/check_raw.py "data/$model" "data/$dict" "$out"/x* >/dev/null
+      python3 tools/check_raw.py "$data/$model" "$data/$dict" "$out"/x* >/dev/null
       rates+=("$(awk -v n="$made" -v s="$secs" 'BEGIN {printf "%.1f", n * 60 / s}')")
       attempts+=("$tries")
     done
