@@ -4,9 +4,9 @@
 #   bench/generate_bench.sh [KQ] [-n N] [-r RUNS] [-m "model1 model2 ..."] [-j "1 2"] [-d DIR]
 #
 # For each model template (DIR/modelN.skb, DIR defaulting to data/) and each job count, makes
-# N raw crosswords (default 50) RUNS times (default 3) with different seeds into a scratch folder, checks every
-# file with tools/check_raw.py, and prints the median rate in raw crosswords per minute of wall
-# time. kq lowers its own priority to idle while it generates, so on a busy machine the figures
+# N raw crosswords (default 50) RUNS times (default 3) with different seeds into a scratch
+# folder, checks every file with tools/check_raw.py, and prints the median rate in raw
+# crosswords per minute of wall time. kq lowers its own priority to idle while it generates, so on a busy machine the figures
 # drop with the load: compare them with figures taken in the same run, never alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
