@@ -306,13 +306,21 @@ bool AnagramFinder::SearchLengths(int first_len, const LetterBag& bag, int pos) 
   return true;
 }
 
+bool AnagramFinder::StartSearch(const BogPoint& store, const Alphabet& alphabet,
+                                std::string_view text, LetterBag* bag, int* first_len) {
+  Begin(alphabet);
+  *bag = MakeBag(text, alphabet, settings_.max_words);
+  if (!CanWriteResult()) return false;
+  *first_len = std::min(bag->total, settings_.max_word_length);
+  BuildCandidates(store, *bag, *first_len);
+  return true;
+}
+
 bool AnagramFinder::FindAnagrams(const BogPoint& store, const Alphabet& alphabet,
                                  std::string_view text) {
-  Begin(alphabet);
-  const LetterBag bag = MakeBag(text, alphabet, settings_.max_words);
-  if (!CanWriteResult()) return false;
-  const int first_len = std::min(bag.total, settings_.max_word_length);
-  BuildCandidates(store, bag, first_len);
+  LetterBag bag;
+  int first_len;
+  if (!StartSearch(store, alphabet, text, &bag, &first_len)) return false;
   SearchLengths(first_len, bag, 0);
   return Finish(kNoAnagramsText);
 }
@@ -369,11 +377,9 @@ void AnagramFinder::FindAnagramsFromList(const LetterBag& bag, int bound) {
 
 bool AnagramFinder::ListSearch(const BogPoint& store, const Alphabet& alphabet,
                                std::string_view text) {
-  Begin(alphabet);
-  const LetterBag bag = MakeBag(text, alphabet, settings_.max_words);
-  if (!CanWriteResult()) return false;
-  const int bound = std::min(settings_.max_word_length, bag.total);
-  BuildCandidates(store, bag, bound);
+  LetterBag bag;
+  int bound;
+  if (!StartSearch(store, alphabet, text, &bag, &bound)) return false;
   FindAnagramsFromList(bag, bound);
   return Finish(kNoAnagramsText);
 }

@@ -100,6 +100,10 @@ class AnagramFinder {
   };
 
   void Begin(const Alphabet& alphabet);
+  // Begins a search on the text's bag and collects its candidates; *first_len is the
+  // greatest word length to try. False when the result file cannot be written.
+  bool StartSearch(const BogPoint& store, const Alphabet& alphabet, std::string_view text,
+                   LetterBag* bag, int* first_len);
   bool CanWriteResult() const;
   bool Finish(std::string_view no_result_text);
   // Collects, per length up to max_len and first letter, the store's position-0 chain
