@@ -1,6 +1,7 @@
 // The fill: seeds, the depth-first search along the walk, back-jumps and the poll.
 #include "builder/generator/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,18 @@ constexpr char kWalkMissingText[] =
 constexpr int kPollBit = 128;
 
 bool HasSpace(const char* text) { return std::strchr(text, ' ') != nullptr; }
+
+// The cells of a slot as they stand in the grid (the slot's own text may be older).
+std::string_view CellsOf(const Simpelarr& grid, const EtOrd& slot, std::string& buffer) {
+  buffer.clear();
+  for (int i = 0; i < slot.len; ++i) {
+    const int x = slot.dir == OrdBase::kDown ? slot.x : slot.x + i;
+    const int y = slot.dir == OrdBase::kDown ? slot.y + i : slot.y;
+    if (x < 0 || y < 0 || x >= grid.width() || y >= grid.height()) break;
+    buffer.push_back(grid.At(x, y));
+  }
+  return buffer;
+}
 
 // The jump a key asks for, 0 for a key without one.
 int KeyJump(int key) {
@@ -99,7 +112,7 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
     return 0;
   }
   const Vejstop& stop = stops[index];
-  if (stop.x < 0) return 1;
+  if (stop.x < 0) return FilledGridIsSound(grid) ? 1 : 0;
   if (stop.x > grid.width() || stop.y < 0 || stop.y >= grid.height()) {
     prompter.Show(kWalkMissingText, "Generieren", MsgIcon::kError);
     return 0;
@@ -174,6 +187,25 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
   *slot = mine.saved;
   grid.WriteSlot(*slot, prompter);
   return 0;
+}
+
+bool FillEngine::FilledGridIsSound(const Simpelarr& grid) {
+  // Slots that have no stop of their own are completed by crossing words and never checked
+  // on the way; a filled grid must still hold every word once and only words.
+  // (Runs only at the end marker, so its allocations cost nothing measurable.)
+  std::vector<std::string> words;
+  std::string cells;
+  for (const EtOrd& slot : grid.slots()) {
+    if (slot.len < 2) continue;
+    CellsOf(grid, slot, cells);
+    // A cell no stop reaches stays empty (a walk fault the search cannot mend).
+    if (cells.find(' ') != std::string::npos) continue;
+    if (!context_.dictionary.ContainsWord(cells, context_.alphabet, context_.prompter))
+      return false;
+    words.push_back(cells);
+  }
+  std::sort(words.begin(), words.end());
+  return std::adjacent_find(words.begin(), words.end()) == words.end();
 }
 
 int FillEngine::Poll(const Vejstop& stop, const Simpelarr& grid) {

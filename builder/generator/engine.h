@@ -88,6 +88,8 @@ class FillEngine {
 
  private:
   int Search(Simpelarr& grid, size_t stop);
+  // At the end marker: every complete run of two or more cells is a word, and none twice.
+  bool FilledGridIsSound(const Simpelarr& grid);
   int Poll(const Vejstop& stop, const Simpelarr& grid);
   int TimerJump();
   void DrawProgress(const Simpelarr& grid);

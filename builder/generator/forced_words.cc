@@ -18,15 +18,22 @@ char UpperCp1252(char ch) {
   if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
   switch (c) {
-    case 0x9A: return static_cast<char>(0x8A);
-    case 0x9C: return static_cast<char>(0x8C);
-    case 0x9E: return static_cast<char>(0x8E);
-    case 0xFF: return static_cast<char>(0x9F);
-    default: return ch;
+    case 0x9A:
+      return static_cast<char>(0x8A);
+    case 0x9C:
+      return static_cast<char>(0x8C);
+    case 0x9E:
+      return static_cast<char>(0x8E);
+    case 0xFF:
+      return static_cast<char>(0x9F);
+    default:
+      return ch;
   }
 }
 
-std::string ForMessage(const std::string& s) { return LooksLikeUtf8(s) ? s : Cp1252ToUtf8(s); }
+std::string ForMessage(const std::string& s) {
+  return LooksLikeUtf8(s) ? s : Cp1252ToUtf8(s);
+}
 
 // The forced words of a text, one a line, blank lines skipped.
 std::vector<std::string> WordsOf(std::string_view text) {
@@ -124,8 +131,8 @@ bool DrawForcedWords(Tvang& list, ForcedWordSettings& settings, const Samling& m
   if (n < settings.draw_count) settings.draw_count = n;
   // The list has room for 100; rand() reaches only the first 32768 words.
   const int reachable = std::min(n, Random::kRandMax + 1);
-  const int want = std::min(std::min(settings.draw_count, static_cast<int>(Tvang::kMaxWords)),
-                            reachable);
+  const int want =
+      std::min(std::min(settings.draw_count, static_cast<int>(Tvang::kMaxWords)), reachable);
   std::vector<bool> taken(kept.size(), false);
   list.Clear();
   while (list.count() < want) {
@@ -154,7 +161,8 @@ bool PlaceForcedWords(Simpelarr& grid, const Tvang& list, int k, Random& random,
       if (agree) fits.push_back(&s);
     }
     if (fits.empty()) return false;
-    EtOrd* chosen = fits.size() == 1 ? fits[0] : fits[static_cast<size_t>(random.Rand()) % fits.size()];
+    EtOrd* chosen =
+        fits.size() == 1 ? fits[0] : fits[static_cast<size_t>(random.Rand()) % fits.size()];
     std::memcpy(chosen->text, word.text, static_cast<size_t>(word.len));
     grid.WriteSlot(*chosen, prompter);
   }

@@ -22,7 +22,9 @@ std::string CurrentFolder() {
   return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
-std::string ForMessage(const std::string& s) { return LooksLikeUtf8(s) ? s : Cp1252ToUtf8(s); }
+std::string ForMessage(const std::string& s) {
+  return LooksLikeUtf8(s) ? s : Cp1252ToUtf8(s);
+}
 
 }  // namespace
 
@@ -83,7 +85,9 @@ bool GoOnAfter(RunContext& ctx, int r) {
 
 }  // namespace
 
-bool RunHost::SetIdlePriority() { return ::setpriority(PRIO_PROCESS, 0, 19) == 0; }
+bool RunHost::SetIdlePriority() {
+  return ::setpriority(PRIO_PROCESS, 0, 19) == 0;
+}
 
 bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const Simpelarr& grid) {
   std::string name = NextRawName(grid, run.name_counter);
@@ -102,8 +106,12 @@ bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const S
   return true;
 }
 
-int AttemptWithoutLetters(RunContext& ctx) { return Attempt(ctx, false); }
-int AttemptWithLetters(RunContext& ctx) { return Attempt(ctx, true); }
+int AttemptWithoutLetters(RunContext& ctx) {
+  return Attempt(ctx, false);
+}
+int AttemptWithLetters(RunContext& ctx) {
+  return Attempt(ctx, true);
+}
 
 bool AskContinue(Prompter& prompter) {
   return prompter.Show("Das Generieren von Rätseln abgebrochen\nWollen Sie fortsetzen?",

@@ -14,12 +14,12 @@ namespace kq {
 
 // Run counters that live for the whole program run.
 struct RunState {
-  int produced = 0;             // raw crosswords written since the last reset ("Gespeichert")
-  int target = 0;               // where a run of the simple menu stops
-  int tries = 0;                // attempts started since program start ("versuchen")
+  int produced = 0;  // raw crosswords written since the last reset ("Gespeichert")
+  int target = 0;    // where a run of the simple menu stops
+  int tries = 0;     // attempts started since program start ("versuchen")
   std::time_t attempt_start = 0;
-  int name_counter = 0;         // numbers the raw crossword files; never reset
-  std::string last_raw;         // full path of the raw crossword written last (<= 259 bytes)
+  int name_counter = 0;  // numbers the raw crossword files; never reset
+  std::string last_raw;  // full path of the raw crossword written last (<= 259 bytes)
 };
 
 // An attempt answers this when its crossword was found but could not be written. It lies
@@ -55,14 +55,14 @@ class RunHost {
 
 // Everything attempts and runs read and change; all owned by the caller.
 struct RunContext {
-  FillEngine& engine;       // built on the walk, parameters and services below
-  Walk& walk;               // the walk the engine follows (forced words replace it)
-  FillState& fill_state;    // the engine's lasting state; its counters are kept in step
+  FillEngine& engine;     // built on the walk, parameters and services below
+  Walk& walk;             // the walk the engine follows (forced words replace it)
+  FillState& fill_state;  // the engine's lasting state; its counters are kept in step
   RunState& run;
-  Samling& model;           // the grid window's model
-  Random& random;           // the source the engine draws from too
+  Samling& model;  // the grid window's model
+  Random& random;  // the source the engine draws from too
   Clock& clock;
-  KeyPoll& keys;            // keys waiting for the grid window between attempts
+  KeyPoll& keys;  // keys waiting for the grid window between attempts
   Prompter& prompter;
   RunHost& host;
   std::string output_folder;  // "" writes into the current folder

@@ -49,8 +49,8 @@ uint32_t JobSeed(uint32_t seed, int job) {
 bool RunParallel(ParallelRunSetup& setup) {
   if (!HasWalkForRun(setup.walk, setup.prompter)) return false;
   {
-    Simpelarr probe = setup.with_letters ? ProjectWithLetters(setup.model)
-                                         : ProjectWithoutLetters(setup.model);
+    Simpelarr probe =
+        setup.with_letters ? ProjectWithLetters(setup.model) : ProjectWithoutLetters(setup.model);
     probe.BuildSlots();
     if (!CheckSlotLengths(probe, setup.prompter)) return false;
   }
@@ -72,8 +72,8 @@ bool RunParallel(ParallelRunSetup& setup) {
                         random,           setup.clock,    keys,       prompter,         nullptr};
     FillEngine engine(context, state);
     while (!stop.load()) {
-      Simpelarr grid = setup.with_letters ? ProjectWithLetters(setup.model)
-                                          : ProjectWithoutLetters(setup.model);
+      Simpelarr grid =
+          setup.with_letters ? ProjectWithLetters(setup.model) : ProjectWithoutLetters(setup.model);
       {
         std::lock_guard<std::mutex> lock(output);
         ++setup.run.tries;

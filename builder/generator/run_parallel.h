@@ -15,16 +15,16 @@ struct ParallelRunSetup {
   const Alphabet& alphabet;
   const Walk& walk;
   const SearchParameters& parameters;
-  const Samling& model;     // projected afresh for every attempt; not changed
-  Clock& clock;             // must be safe to read from several threads (SystemClock is)
-  KeyPoll& keys;            // the front end's keys (kq: Ctrl-C as Esc), read by this thread
-  Prompter& prompter;       // every message, from whichever thread, is shown one at a time
-  RunHost& host;            // RawCrosswordWritten is called one at a time, under the lock
-  RunState& run;            // produced, tries, name counter, last_raw; target is the stop
+  const Samling& model;  // projected afresh for every attempt; not changed
+  Clock& clock;          // must be safe to read from several threads (SystemClock is)
+  KeyPoll& keys;         // the front end's keys (kq: Ctrl-C as Esc), read by this thread
+  Prompter& prompter;    // every message, from whichever thread, is shown one at a time
+  RunHost& host;         // RawCrosswordWritten is called one at a time, under the lock
+  RunState& run;         // produced, tries, name counter, last_raw; target is the stop
   std::string output_folder;
   bool with_letters = false;
   int jobs = 2;
-  uint32_t seed = 1;        // job j draws from its own source, seeded from seed and j
+  uint32_t seed = 1;  // job j draws from its own source, seeded from seed and j
 };
 
 // Runs attempts on `jobs` threads until run.produced reaches run.target or a key is pressed

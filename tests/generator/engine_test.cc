@@ -107,7 +107,7 @@ TEST_F(EngineTest, GridWithClueCellsAndGivenLetters) {
 }
 
 TEST_F(EngineTest, CompleteSlotIsCheckedWithoutLookup) {
-  UseWords({"CAT", "DOG"});
+  UseWords({"CAT", "DOG", "QA"});
   struct Case {
     const char* row;
     int result;
@@ -140,6 +140,22 @@ TEST_F(EngineTest, DuplicatesAreRefusedAndTheGridIsRestored) {
   Simpelarr twice = MakeGrid({"BAT", "###", "BAT"});
   walk_.stops = {Stop(0, 0, 0), Stop(0, 2, 0), BuiltEndMarker()};
   EXPECT_EQ(Fill(twice), 0);
+}
+
+TEST_F(EngineTest, SlotsWithoutStopCannotCompleteIntoDuplicates) {
+  // Only the rows have stops. AB over BA makes the columns AB and BA again: the crossing
+  // letter sets allow it and no stop checks the columns, yet it is no crossword.
+  UseWords({"AB", "BA"});
+  walk_.stops = {Stop(0, 0, 0), Stop(0, 1, 0), BuiltEndMarker()};
+  Simpelarr grid = MakeGrid({"  ", "  "});
+  EXPECT_EQ(Fill(grid), 0);
+  EXPECT_EQ(Rows(grid), (std::vector<std::string>{"  ", "  "}));
+
+  // With words whose columns differ from the rows the same walk fills.
+  UseWords({"AB", "CD", "AC", "BD"});
+  Simpelarr other = MakeGrid({"  ", "  "});
+  ASSERT_EQ(Fill(other), 1);
+  EXPECT_EQ(CheckFilled({"  ", "  "}, Rows(other), words_), "");
 }
 
 TEST_F(EngineTest, SlotWithoutCandidateJumpsBackByItsCount) {

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The fill benchmark's grids and word list filled by kq and by qxw in one run, with ratios.
+
+  bench/fill_qxw.py [fill_bench options] [--qxw-fills K] [GRID.ktd ...]
+
+kq: as bench/fill_bench.py (N seeds, processor time of the fill, failures count as the
+limit). qxw (Debian package qxw, batch mode /usr/games/qxw -b): K fills of the same grid, one
+process each, the word list given as a plain list, answers unique (.UNIQUE 1) and the fill
+randomised (.RANDOM 1), each limited to the same processor time. qxw loads the list in every
+process, so the processor time of a process that only loads it (a one-light deck) is measured
+as well and taken off. Processor time is read from the children's resource usage. qxw's output
+is checked with the same independent check as kq's. The ratio is kq's median over qxw's: above
+1 means kq needs more processor time.
+"""
+
+import argparse
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import fill_bench  # noqa: E402
+import generate_qxw  # noqa: E402  (the qxw deck of a model)
+from fill_bench import check_raw, kqformats  # noqa: E402
+
+
+def child_cpu(cmd, limit):
+    """(return code, processor seconds, stdout) of one process limited to `limit` seconds."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+
+    def cap():
+        resource.setrlimit(resource.RLIMIT_CPU, (limit, limit + 1))
+
+    res = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=cap)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return res.returncode, cpu, res.stdout
+
+
+def qxw_grid(words, model, width, height, clues, out):
+    """Writes qxw's answers back into a raw crossword file for the independent check."""
+    answers = [line[2:].strip() for line in out.decode("cp1252").splitlines()
+               if line.startswith("W")]
+    rows = [["#" if (x, y) in clues else " " for x in range(width)] for y in range(height)]
+    runs = list(kqformats.runs(["".join("#" if (x, y) in clues else "." for x in range(width))
+                                for y in range(height)]))
+    for (x, y, d, text), answer in zip(runs, [a.split(" ", 1)[-1] for a in answers]):
+        for i, c in enumerate(answer):
+            if d == 0:
+                rows[y][x + i] = c
+            else:
+                rows[y + i][x] = c
+    return "%d\t%d\n" % (width, height) + "\n".join("".join(r) for r in rows) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    fill_bench.add_arguments(ap)
+    ap.add_argument("--qxw-fills", type=int, default=10)
+    args = ap.parse_args()
+    if not os.access(generate_qxw.QXW, os.X_OK):
+        sys.exit("qxw is not installed (apt-get install qxw)")
+    args.words = kqformats.read_word_list(args.dict)
+
+    print("%-10s %8s %10s %8s %10s %10s %8s" % ("grid", "kq ok", "kq med s", "qxw ok",
+                                                "qxw med s", "qxw load", "kq:qxw"))
+    with tempfile.TemporaryDirectory() as scratch:
+        plain = os.path.join(scratch, "words.txt")
+        with open(plain, "wb") as f:
+            f.write(("\n".join(sorted(args.words)) + "\n").encode("cp1252"))
+        load_deck = os.path.join(scratch, "load.qxd")
+        with open(load_deck, "w") as f:
+            f.write("0 1\n")
+        for grid in fill_bench.grids_of(args):
+            kq = fill_bench.bench_grid(args, grid, scratch)
+            deck, _ = generate_qxw.deck_for(grid)
+            deck_path = os.path.join(scratch, "grid.qxd")
+            with open(deck_path, "w") as f:
+                f.write(deck)
+            width, height, clues = kqformats.read_model_clues(grid)
+            qxw = [generate_qxw.QXW, "-b", "-d", plain]
+            times, loads, ok = [], [], 0
+            for _ in range(args.qxw_fills):
+                rc, cpu, out = child_cpu(qxw + [deck_path], args.cpu_limit)
+                _, load, _ = child_cpu(qxw + [load_deck], args.cpu_limit)
+                loads.append(load)
+                filled = rc == 0
+                if filled:
+                    raw = os.path.join(scratch, "qxw.raw")
+                    with open(raw, "wb") as f:
+                        f.write(qxw_grid(args.words, grid, width, height, clues, out)
+                                .encode("cp1252"))
+                    try:
+                        check_raw.check_raw(raw, args.words, (width, height, clues))
+                    except check_raw.CheckFailure as e:
+                        sys.exit("qxw fill fails the check: %s" % e)
+                    ok += 1
+                times.append(cpu if filled else float(args.cpu_limit))
+            load = statistics.median(loads)
+            net = [max(t - load, 1e-3) if t < args.cpu_limit else t for t in times]
+            qxw_median = statistics.median(net)
+            print("%-10s %5d/%-2d %10.3f %5d/%-2d %10.3f %10.3f %8.2f" % (
+                kq["grid"], kq["filled"], kq["runs"], kq["median"], ok, len(times), qxw_median,
+                load, kq["median"] / qxw_median))
+            sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()
