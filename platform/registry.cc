@@ -34,7 +34,9 @@ struct Tree {
   Node& Root(RegRoot r) { return roots[static_cast<int>(r)]; }
 };
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -288,7 +290,8 @@ const char* RegRootName(RegRoot root) {
 
 std::string Registry::DefaultPath() {
   if (const char* p = std::getenv("KQ_REGISTRY"); p && *p) return p;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/kq/registry";
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    return std::string(x) + "/kq/registry";
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.config/kq/registry";
 }

@@ -88,8 +88,7 @@ class Registry {
   // Sets a value, creating the key when missing; an existing value keeps its index.
   int SetValue(RegRoot root, std::string_view key, std::string_view name, RegType type,
                std::string_view data);
-  int SetString(RegRoot root, std::string_view key, std::string_view name,
-                std::string_view text) {
+  int SetString(RegRoot root, std::string_view key, std::string_view name, std::string_view text) {
     return SetValue(root, key, name, RegType::kString, text);
   }
   int SetDword(RegRoot root, std::string_view key, std::string_view name, uint32_t v);

@@ -170,9 +170,19 @@ int RunGenerateCommand(const Argv& argv) {
   const auto start = std::chrono::steady_clock::now();
   bool ran;
   if (jobs > 1) {
-    ParallelRunSetup setup{app.dictionary(), app.alphabet(), app.walk(), app.parameters(),
-                           app.document().model, clock, escape, prompter, host, app.run(),
-                           out_folder, with_letters, static_cast<int>(jobs),
+    ParallelRunSetup setup{app.dictionary(),
+                           app.alphabet(),
+                           app.walk(),
+                           app.parameters(),
+                           app.document().model,
+                           clock,
+                           escape,
+                           prompter,
+                           host,
+                           app.run(),
+                           out_folder,
+                           with_letters,
+                           static_cast<int>(jobs),
                            static_cast<uint32_t>(seed)};
     ran = RunParallel(setup);
   } else {

@@ -83,11 +83,12 @@ AppState::AppState(const AppServices& services, uint32_t seed)
       data_folders_(DefaultDataFolders()),
       dictionary_(std::make_unique<BogPoint>(kStartTotal)),
       random_(seed) {
-  const uint32_t open_flags = dlgflag::kExplorer | dlgflag::kPathMustExist | dlgflag::kOverwritePrompt;
+  const uint32_t open_flags =
+      dlgflag::kExplorer | dlgflag::kPathMustExist | dlgflag::kOverwritePrompt;
   record(FileKind::kTemplate) = {"Maschen (*.skb)|*.skb|Alle Dateien (*.*)|*.*|", "skb", "", "",
                                  dlgflag::kExplorer | dlgflag::kOverwritePrompt};
-  record(FileKind::kParameters) = {"Parameter (*.par)|*.par|Alle Dateien (*.*)|*.*|", "par", "",
-                                   "", open_flags};
+  record(FileKind::kParameters) = {"Parameter (*.par)|*.par|Alle Dateien (*.*)|*.*|", "par", "", "",
+                                   open_flags};
   record(FileKind::kWalk) = {"Weg-liste (*.vej)|*.vej|Alle Dateien (*.*)|*.*|", "vej", "", "",
                              open_flags};
   record(FileKind::kDictionary) = {
@@ -96,10 +97,14 @@ AppState::AppState(const AppServices& services, uint32_t seed)
 
   Prompter& p = services_.prompter;
   const Registry& reg = services_.registry;
-  output_folder_ = PathFromFile(settings_.GetString("Gemmested", DisplayKeyData(reg, regkey::kGemmested, p), kMaxPath));
-  std::string dict = PathFromFile(settings_.GetString("Dictionary", DisplayKeyData(reg, regkey::kDictionary, p), kMaxFolder));
-  std::string walk = PathFromFile(settings_.GetString("ModelOgVej", DisplayKeyData(reg, regkey::kModelOgVej, p), kMaxFolder));
-  std::string par = PathFromFile(settings_.GetString("Parametre", DisplayKeyData(reg, regkey::kModelOgVej, p), kMaxFolder));
+  output_folder_ = PathFromFile(
+      settings_.GetString("Gemmested", DisplayKeyData(reg, regkey::kGemmested, p), kMaxPath));
+  std::string dict = PathFromFile(
+      settings_.GetString("Dictionary", DisplayKeyData(reg, regkey::kDictionary, p), kMaxFolder));
+  std::string walk = PathFromFile(
+      settings_.GetString("ModelOgVej", DisplayKeyData(reg, regkey::kModelOgVej, p), kMaxFolder));
+  std::string par = PathFromFile(
+      settings_.GetString("Parametre", DisplayKeyData(reg, regkey::kModelOgVej, p), kMaxFolder));
   record(FileKind::kTemplate).initial_folder = start_folder_;
   record(FileKind::kParameters).initial_folder = Cut(MakeAbsolute(par, start_folder_), kMaxFolder);
   record(FileKind::kWalk).initial_folder = Cut(MakeAbsolute(walk, start_folder_), kMaxFolder);
@@ -217,17 +222,15 @@ bool AppState::SaveTemplateAs(const AskFileName& ask_name) {
 }
 
 std::unique_ptr<FillEngine> AppState::MakeEngine(FillProgress* progress) {
-  FillContext context{*dictionary_,      alphabet_,         walk_,
-                      parameters_,       rotation_,         random_,
-                      services_.clock,   services_.keys,    services_.prompter,
-                      progress};
+  FillContext context{*dictionary_, alphabet_,       walk_,          parameters_,        rotation_,
+                      random_,      services_.clock, services_.keys, services_.prompter, progress};
   return std::make_unique<FillEngine>(context, fill_state_);
 }
 
 RunContext AppState::MakeRunContext(FillEngine& engine, RunHost& host) {
-  return RunContext{engine,          walk_,           fill_state_,        run_,
-                    document_.model, random_,         services_.clock,    services_.keys,
-                    services_.prompter, host,         output_folder_,     simple_menu_};
+  return RunContext{
+      engine,          walk_,          fill_state_,        run_, document_.model, random_,
+      services_.clock, services_.keys, services_.prompter, host, output_folder_,  simple_menu_};
 }
 
 }  // namespace kq

@@ -161,8 +161,7 @@ class AppState {
   // registry key reg_key. Answers false, after the "Fehlen der installation" message, when
   // the registry has no folder.
   bool ResolveTemplateFile(const Profile& tpl, const char* key, const char* fallback,
-                           std::string_view reg_key, const char* settings_key,
-                           std::string* path);
+                           std::string_view reg_key, const char* settings_key, std::string* path);
 
   AppServices services_;
   std::string start_folder_;

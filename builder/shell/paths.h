@@ -10,7 +10,9 @@ namespace kq {
 // Longest path the builder keeps; longer values read from files are cut to this.
 constexpr size_t kMaxPath = 259;
 
-inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool IsPathSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 // The path with every '\' turned into '/'. A drive letter stays as it is (such a path does
 // not exist here, so the configured-folder lookup takes over).

@@ -50,9 +50,10 @@ void FindInFolder(std::string& path, const std::string& folder, const Registry& 
         return;
       }
     } else {
-      prompter.Show("Fehlen der installation\nKan die Bibliotek nich finden\nSpeichen und "
-                    "re-instalieren",
-                    "Fehlen", MsgIcon::kNone, MsgButtons::kOkCancel);
+      prompter.Show(
+          "Fehlen der installation\nKan die Bibliotek nich finden\nSpeichen und "
+          "re-instalieren",
+          "Fehlen", MsgIcon::kNone, MsgButtons::kOkCancel);
       return;
     }
   }

@@ -35,9 +35,15 @@ TEST_F(ForcedWordsTest, LinesBecomeUpperCaseWordsWithoutTrailingBlanks) {
   const std::pair<std::string, std::string> cases[] = {
       {"abc  \t", "ABC"},
       {"Xyz\r", "XYZ"},
-      {"\xE6" "ble\x01", "\xC6" "BLE"},  // cp1252 æ
-      {"\xC3\xA4pfel", "\xC4PFEL"},      // UTF-8 ä read as UTF-8
-      {"stra\xDF" "e", "STRA\xDF" "E"},  // ß has no upper case
+      {"\xE6"
+       "ble\x01",
+       "\xC6"
+       "BLE"},                       // cp1252 æ
+      {"\xC3\xA4pfel", "\xC4PFEL"},  // UTF-8 ä read as UTF-8
+      {"stra\xDF"
+       "e",
+       "STRA\xDF"
+       "E"},  // ß has no upper case
       {" \t ", ""},
       {"  ab", "  AB"},  // leading blanks stay
   };
@@ -176,7 +182,8 @@ TEST_F(ForcedWordsTest, WordFileRunDrawsAllFourWordsEveryTime) {
     std::string path = (root_ / "out" / f).string();
     EXPECT_EQ(CheckRawCrossword(path, words_, mask_), "") << f;
     auto rows = Rows(path);
-    for (auto w : {"ABC", "XYZ", "FOO", "BAR"}) EXPECT_EQ(std::count(rows.begin(), rows.end(), w), 1);
+    for (auto w : {"ABC", "XYZ", "FOO", "BAR"})
+      EXPECT_EQ(std::count(rows.begin(), rows.end(), w), 1);
   }
   // A word file without a fitting word ends the run at once, without a message.
   std::ofstream("bad.txt") << "zu\n";

@@ -102,8 +102,8 @@ class RunFixture : public ::testing::Test {
   // Builds the walk and the engine and answers a run context writing into out/.
   RunContext& Context(bool simple_menu = true) {
     AutoWalk(model_, walk_, prompter_);
-    FillContext fc{*dictionary_, alphabet_, walk_,    parameters_, rotation_,
-                   random_,      clock_,    keys_,    prompter_,   nullptr};
+    FillContext fc{*dictionary_, alphabet_, walk_, parameters_, rotation_,
+                   random_,      clock_,    keys_, prompter_,   nullptr};
     engine_ = std::make_unique<FillEngine>(fc, fill_state_);
     ctx_ = std::make_unique<RunContext>(RunContext{*engine_, walk_, fill_state_, run_, model_,
                                                    random_, clock_, keys_, prompter_, host_,

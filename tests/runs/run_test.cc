@@ -67,7 +67,8 @@ TEST_F(RunTest, SimpleMenuStopsAtTargetAndLeavesTheCrosswordInTheModel) {
   EXPECT_EQ(run_.last_raw, (root_ / "out" / "x3_000.001").string());
   EXPECT_EQ(host_.written, std::vector<std::string>{run_.last_raw});
   EXPECT_EQ(CheckRawCrossword(run_.last_raw, words_, mask_), "");
-  std::string word = {model_.Get(1, 1).letter(), model_.Get(2, 1).letter(), model_.Get(3, 1).letter()};
+  std::string word = {model_.Get(1, 1).letter(), model_.Get(2, 1).letter(),
+                      model_.Get(3, 1).letter()};
   EXPECT_TRUE(words_.count(word)) << word;
   // Status text shown and emptied, pointer back, window marked, folder restored.
   EXPECT_EQ(host_.status, (std::vector<std::string>{std::string(kRunProgressText), ""}));
@@ -87,7 +88,8 @@ TEST_F(RunTest, AdvancedMenuRunsPastTargetUntilNo) {
   prompter_.Script({MsgAnswer::kYes, MsgAnswer::kNo});
   ASSERT_TRUE(RunGeneration(ctx, false));
   EXPECT_EQ(Texts(), (std::vector<std::string>{kAgain, kAgain}));
-  EXPECT_EQ(Texts(true), (std::vector<std::string>{"Wünschen Sie mehrere?", "Wünschen Sie mehrere?"}));
+  EXPECT_EQ(Texts(true),
+            (std::vector<std::string>{"Wünschen Sie mehrere?", "Wünschen Sie mehrere?"}));
   EXPECT_GE(run_.tries, 2);  // Yes started another attempt
   EXPECT_EQ(static_cast<int>(OutFiles().size()), run_.produced);
   for (const auto& f : OutFiles()) {
@@ -217,9 +219,20 @@ TEST_F(RunTest, ParallelJobsWriteUniqueConsecutiveNames) {
   Context();
   std::ofstream(root_ / "out" / "x3_001.001") << "taken";
   run_.target = 40;
-  ParallelRunSetup setup{*dictionary_, alphabet_, walk_,    parameters_, model_, clock_,
-                         keys_,        prompter_, host_,    run_,        (root_ / "out").string(),
-                         false,        4,         123};
+  ParallelRunSetup setup{*dictionary_,
+                         alphabet_,
+                         walk_,
+                         parameters_,
+                         model_,
+                         clock_,
+                         keys_,
+                         prompter_,
+                         host_,
+                         run_,
+                         (root_ / "out").string(),
+                         false,
+                         4,
+                         123};
   ASSERT_TRUE(RunParallel(setup));
   EXPECT_EQ(run_.produced, 40);
   EXPECT_EQ(host_.written.size(), 40u);

@@ -73,7 +73,7 @@ TEST_F(AppStateTest, SettingsTakeRegistryDefaultsAndBecomeAbsolute) {
   for (auto d : {"reg_out", "reg_dict", "reg_walk", "ini_out"}) fs::create_directories(root_ / d);
   SetRegistry(regkey::kGemmested, (root_ / "reg_out").string());
   SetRegistry("Kq.Application\\DICTIONARY", "../reg_dict");  // keys ignore case; made absolute
-  SetRegistry(regkey::kModelOgVej, "..\\reg_walk");           // either separator
+  SetRegistry(regkey::kModelOgVej, "..\\reg_walk");          // either separator
   {
     auto app = Start();
     EXPECT_EQ(app->start_folder(), (root_ / "home").string());
@@ -180,9 +180,9 @@ TEST_F(AppStateTest, CommandLineRegistersOrRemovesFileTypes) {
     std::vector<std::string> args;
     bool unregister;
   } cases[] = {
-      {{"-u"}, true},          {{"-UNREG"}, true},  {{"--unregister"}, true},
-      {{"x", "-Un", "-x"}, true}, {{"-x"}, false},  {{}, false},
-      {{"-unregistered"}, false}, {{"u"}, false},   {{"-"}, false},
+      {{"-u"}, true},  {{"-UNREG"}, true}, {{"--unregister"}, true},   {{"x", "-Un", "-x"}, true},
+      {{"-x"}, false}, {{}, false},        {{"-unregistered"}, false}, {{"u"}, false},
+      {{"-"}, false},
   };
   for (const auto& c : cases) {
     registry_->SetString(RegRoot::kClassesRoot, "Kq.Application\\Gemmested", "", "/g");

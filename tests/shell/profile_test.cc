@@ -32,11 +32,17 @@ TEST_F(ProfileTest, LookupIgnoresCaseAndBlanksAndCutsToTheLimit) {
   ASSERT_TRUE(WriteFileAtomic(path_,
                               "; comment\n[Andet]\nGemmested=falsch\n"
                               "[ opsat ]\r\n  GEMMESTED = C:\\Kw\\Ud  \r\nQuoted=\"  a b \"\r\n"
-                              "\xC6" "ble=\xE6" "ble\r\nNoEquals\r\n[Opsat]\r\nGemmested=second\r\n"));
+                              "\xC6"
+                              "ble=\xE6"
+                              "ble\r\nNoEquals\r\n[Opsat]\r\nGemmested=second\r\n"));
   Profile p(path_, "Opsat");
   EXPECT_EQ(p.GetString("gemmested", "d"), "C:\\Kw\\Ud");  // first section of the name wins
   EXPECT_EQ(p.GetString("Quoted", "d"), "  a b ");
-  EXPECT_EQ(p.GetString("\xE6" "BLE", "d"), "\xE6" "ble");  // cp1252 letters fold too
+  EXPECT_EQ(p.GetString("\xE6"
+                        "BLE",
+                        "d"),
+            "\xE6"
+            "ble");  // cp1252 letters fold too
   EXPECT_EQ(p.GetString("NoEquals", "dflt"), "dflt");
   EXPECT_EQ(p.GetString("Gemmested", "d", 4), "C:\\K");
   EXPECT_EQ(p.GetString("Missing", "123456", 3), "123");
@@ -47,7 +53,7 @@ TEST_F(ProfileTest, LookupIgnoresCaseAndBlanksAndCutsToTheLimit) {
 TEST_F(ProfileTest, GetIntReadsLeadingDigits) {
   ASSERT_TRUE(WriteFileAtomic(path_, "[S]\na=12\nb=-3\nc=abc\nd=7x\ne=\nf= +4\n"));
   Profile p(path_, "s");
-  const std::pair<const char*, int> cases[] = {{"a", 12}, {"b", -3}, {"c", 0}, {"d", 7},
+  const std::pair<const char*, int> cases[] = {{"a", 12}, {"b", -3}, {"c", 0},       {"d", 7},
                                                {"e", 0},  {"f", 4},  {"missing", 99}};
   for (const auto& [key, want] : cases) EXPECT_EQ(p.GetInt(key, 99), want) << key;
 }

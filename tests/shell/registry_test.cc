@@ -39,8 +39,8 @@ TEST_F(RegistryTest, ValuesKeepTypeOrderAndCaseOfFirstCreation) {
   ASSERT_EQ(r.SetString(RegRoot::kClassesRoot, "Kq.Application\\Gemmested", "", "C:\\Kw\\Ud"),
             reg::kOk);
   ASSERT_EQ(r.SetDword(RegRoot::kClassesRoot, "kq.application\\gemmested", "Count", 7), reg::kOk);
-  ASSERT_EQ(r.SetValue(RegRoot::kClassesRoot, "KQ.APPLICATION/GEMMESTED", "", RegType::kExpandString,
-                       "%HOME%\\x"),
+  ASSERT_EQ(r.SetValue(RegRoot::kClassesRoot, "KQ.APPLICATION/GEMMESTED", "",
+                       RegType::kExpandString, "%HOME%\\x"),
             reg::kOk);
 
   RegKeyInfo info;
@@ -67,8 +67,8 @@ TEST_F(RegistryTest, ValuesKeepTypeOrderAndCaseOfFirstCreation) {
 TEST_F(RegistryTest, AwkwardNamesAndBytesRoundTrip) {
   Registry r(path_);
   const std::string data("a b%20\n\r\t-\0\x7F\xE6\xF8\xE5", 14);
-  ASSERT_EQ(r.SetValue(RegRoot::kLocalMachine, "Soft ware\\Mit Leerzeichen %", "-", RegType::kBinary,
-                       data),
+  ASSERT_EQ(r.SetValue(RegRoot::kLocalMachine, "Soft ware\\Mit Leerzeichen %", "-",
+                       RegType::kBinary, data),
             reg::kOk);
   ASSERT_EQ(r.SetString(RegRoot::kLocalMachine, "Soft ware\\Mit Leerzeichen %", "leer", ""),
             reg::kOk);
@@ -120,7 +120,8 @@ TEST_F(RegistryTest, SurvivesTruncationAtEveryByte) {
       {RegRoot::kClassesRoot, "kq.Application\\Gemmested"},
       {RegRoot::kClassesRoot, "kq.Application\\ModelOgVej"},
       {RegRoot::kCurrentUser, "Software\\Kq\\Opt"}};
-  const std::string expected[] = {"Rohraetsel", "/srv/kw/model", std::string("\x04\x03\x02\x01", 4)};
+  const std::string expected[] = {"Rohraetsel", "/srv/kw/model",
+                                  std::string("\x04\x03\x02\x01", 4)};
 
   for (size_t cut = 0; cut <= full.size(); ++cut) {
     ASSERT_TRUE(WriteFileAtomic(path_, std::string_view(full).substr(0, cut)));
