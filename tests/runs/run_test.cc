@@ -40,13 +40,17 @@ TEST_F(RawFileTest, NamesSkipTakenFilesAndFolders) {
 
 TEST_F(RawFileTest, LayoutIsExactAndUnwritableNamesAreReported) {
   Simpelarr grid(3, 2);
-  const char rows[] = "ABC#D ";
+  const char rows[] = "ABC#DE";
   for (int i = 0; i < 6; ++i) grid.At(i % 3, i / 3) = rows[i];
-  EXPECT_EQ(RawCrosswordText(grid), "3\t2\nABC\n#D \n");
+  EXPECT_EQ(RawCrosswordText(grid), "3\t2\nABC\n#DE\n");
   ASSERT_TRUE(WriteRawCrossword(grid, "x3_000.002", prompter_));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes("x3_000.002", &bytes));
-  EXPECT_EQ(bytes, "3\t2\r\nABC\r\n#D \r\n");
+  EXPECT_EQ(bytes, "3\t2\r\nABC\r\n#DE\r\n");
+  EXPECT_EQ(CheckRawCrossword("x3_000.002", {"ABC", "DE", "BD", "CE"}, {"...", "#.."}), "");
+  // A cell no slot reached stays a space.
+  grid.At(2, 1) = ' ';
+  EXPECT_EQ(RawCrosswordText(grid), "3\t2\nABC\n#D \n");
 
   EXPECT_FALSE(WriteRawCrossword(grid, "x3_001.002", prompter_, "no/such/folder"));
   ASSERT_EQ(prompter_.messages().size(), 1u);
