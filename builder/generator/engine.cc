@@ -101,7 +101,25 @@ int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
   if (!letters_cache_) letters_cache_ = std::make_unique<LettersCache>();
   letters_cache_->Bind(context_.dictionary);
   crossing_slots_.Reset(grid);
+  for (auto& group : slots_by_length_) group.clear();
+  for (const EtOrd& slot : grid.slots()) {
+    const size_t len = slot.len > 0 ? static_cast<size_t>(slot.len) : 0;
+    if (slots_by_length_.size() <= len) slots_by_length_.resize(len + 1);
+    slots_by_length_[len].push_back(&slot);
+  }
   return Search(grid, index);
+}
+
+bool FillEngine::IsDuplicate(const EtOrd& slot) const {
+  // The same test as Simpelarr::IsDuplicate, over the slots of the same length only.
+  const size_t len = slot.len > 0 ? static_cast<size_t>(slot.len) : 0;
+  if (len >= slots_by_length_.size()) return false;
+  const char first = slot.text[0];
+  for (const EtOrd* other : slots_by_length_[len]) {
+    if (other == &slot || other->text[0] != first) continue;
+    if (std::strncmp(other->text, slot.text, sizeof slot.text) == 0) return true;
+  }
+  return false;
 }
 
 int FillEngine::Search(Simpelarr& grid, size_t index) {
@@ -138,7 +156,7 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
   if (const int jump = Poll(stop, grid); jump != 0) return jump;
 
   if (!HasSpace(slot->text)) {
-    if (grid.IsDuplicate(*slot)) return 0;
+    if (IsDuplicate(*slot)) return 0;
     if (slot->len == 1 || context_.dictionary.ContainsWord(slot->text, context_.alphabet, prompter))
       return Search(grid, index + 1);
     return 0;
@@ -172,7 +190,7 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
   mine.Next(slot->text, context_.alphabet);
 
   for (;;) {
-    if (!grid.IsDuplicate(*slot)) {
+    if (!IsDuplicate(*slot)) {
       grid.WriteSlot(*slot, prompter);
       const int e = Search(grid, index + 1);
       if (e > 0) return 1;

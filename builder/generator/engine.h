@@ -100,6 +100,10 @@ class FillEngine {
   GrepPak package_;
   std::unique_ptr<LettersCache> letters_cache_;  // made at the first search
   CrossingSlots crossing_slots_;                 // reset whenever a search starts
+  // The grid's slots grouped by length, for the duplicate test; rebuilt whenever a search
+  // starts (the list does not change during a search, only the slots' texts do).
+  std::vector<std::vector<const EtOrd*>> slots_by_length_;
+  bool IsDuplicate(const EtOrd& slot) const;
   // Per recursion level, its own copy of the candidates (grown as deep as the walk).
   std::vector<std::unique_ptr<GrepPak>> levels_;
   size_t depth_ = 0;

@@ -112,7 +112,9 @@ bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int
   const size_t n = static_cast<size_t>(slot.len < EtOrd::kMaxText ? slot.len : EtOrd::kMaxText);
   // A complete crossing needs no description; one too long for the record cannot be asked
   // (the fill refuses such grids before it starts).
-  if (std::memchr(slot.text, ' ', n) == nullptr || n > sizeof q.pattern - 1) {
+  bool open = false;
+  for (size_t k = 0; k < n && !open; ++k) open = slot.text[k] == ' ';
+  if (!open || n > sizeof q.pattern - 1) {
     std::memset(&q, 0, sizeof q);
     return false;
   }
