@@ -102,6 +102,7 @@ void AnagramFinder::BuildCandidates(const BogPoint& store, const LetterBag& bag,
   words_.clear();
   candidates_.clear();
   packed_.clear();
+  pool_.clear();
   use_packed_ =
       std::all_of(std::begin(bag.counts), std::end(bag.counts), [](int32_t n) { return n < 128; });
   for (auto& per_len : ranges_) std::fill(std::begin(per_len), std::end(per_len), Range{});
@@ -216,7 +217,8 @@ bool AnagramFinder::WriteLine(int end) {
   return line_count_ <= settings_.max_answers;
 }
 
-bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const uint8_t* bound) {
+bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const uint8_t* bound,
+                                  const View* view) {
   if (len < kMinWordLength || bag.words_left == 0) return true;
   // A word that would not fit the line buffer cannot be placed, nor can any line through it.
   if (pos + len > kMaxLineChars) return true;
@@ -228,80 +230,127 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
   // word themselves (or a lone letter, handled below).
   const bool pair_left = bag.words_left == 2;
   const uint64_t bag_signature = pair_left ? Signature(bag) : 0;
-  LetterSet starts = bag.letters & (kAllLetters << first);
-  while (starts != 0) {
-    const int c = std::countr_zero(starts);
-    starts &= starts - 1;
-    const Range range = ranges_[len][c];
-    for (uint32_t ci = range.begin; ci < range.end; ++ci) {
-      const Candidate& cand = candidates_[ci];
-      if ((cand.letters & ~bag.letters) != 0) continue;               // a letter the bag lacks
-      if (use_packed_ && !MayFit(bag_packed, packed_[ci])) continue;  // one too often
-      const uint8_t* w = words + cand.offset;
-      if (bound != nullptr) {
-        int i = 0;
-        while (i < len && w[i] == bound[i]) ++i;
-        if (i < len && w[i] < bound[i]) continue;  // sorts before the word to its left
-      }
-      if (pair_left) {
-        const int left = bag.total - len;
-        if (left >= 2) {
-          if (left > len || left < settings_.min_word_length ||
-              pos + len + 1 + left > kMaxLineChars) {
-            continue;
-          }
-          const Range last = FindSigned(left, bag_signature - signatures_[ci]);
-          if (last.begin == last.end) continue;
-        }
-      }
-      LetterBag rest = bag;
-      bool fits = true;
-      for (int i = 0; i < len; ++i) {
-        const int k = LetterNumber(w[i]);
-        if (--rest.counts[k] < 0) {
-          fits = false;
-          break;
-        }
-        if (rest.counts[k] == 0) rest.letters &= ~(LetterSet{1} << k);
-      }
-      if (!fits) continue;
-      rest.total -= len;
-      rest.words_left = bag.words_left - 1;
 
-      std::copy(w, w + len, line_ + pos);
-      const int end = pos + len;
-      if (rest.total == 0) {
-        if (!WriteLine(end)) return false;
-      } else if (rest.total == 1) {
-        const int last = std::countr_zero(rest.letters);
-        if (settings_.min_word_length == 1 && rest.words_left >= 1 && IsOneLetterWord(last) &&
-            end + 2 <= kMaxLineChars) {
-          line_[end] = kSeparator;
-          line_[end + 1] = static_cast<uint8_t>(0x40 | last);
-          if (!WriteLine(end + 2)) return false;
+  // Places candidate ci and completes the line; false = stop.
+  auto place = [&](uint32_t ci) {
+    const Candidate& cand = candidates_[ci];
+    if ((cand.letters & ~bag.letters) != 0) return true;               // a letter the bag lacks
+    if (use_packed_ && !MayFit(bag_packed, packed_[ci])) return true;  // one too often
+    const uint8_t* w = words + cand.offset;
+    if (bound != nullptr) {
+      int i = 0;
+      while (i < len && w[i] == bound[i]) ++i;
+      if (i < len && w[i] < bound[i]) return true;  // sorts before the word to its left
+    }
+    if (pair_left) {
+      const int left = bag.total - len;
+      if (left >= 2) {
+        if (left > len || left < settings_.min_word_length ||
+            pos + len + 1 + left > kMaxLineChars) {
+          return true;
         }
-      } else {
-        // Words never grow longer along a line; the first word to the right of w must not
-        // sort before it; stop as soon as the words left cannot hold the letters left.
-        line_[end] = kSeparator;
-        int k = std::min(rest.total, len);
-        const uint8_t* next_bound = w;
-        while (k >= settings_.min_word_length && k * rest.words_left >= rest.total) {
-          if (!ExtendAnagram(k, rest, end + 1, next_bound)) return false;
-          next_bound = nullptr;
-          if (--k < kMinWordLength) break;
-        }
+        const Range last = FindSigned(left, bag_signature - signatures_[ci]);
+        if (last.begin == last.end) return true;
       }
+    }
+    LetterBag rest = bag;
+    for (int i = 0; i < len; ++i) {
+      const int k = LetterNumber(w[i]);
+      if (--rest.counts[k] < 0) return true;
+      if (rest.counts[k] == 0) rest.letters &= ~(LetterSet{1} << k);
+    }
+    rest.total -= len;
+    rest.words_left = bag.words_left - 1;
+
+    std::copy(w, w + len, line_ + pos);
+    const int end = pos + len;
+    if (rest.total == 0) return WriteLine(end);
+    if (rest.total == 1) {
+      const int last = std::countr_zero(rest.letters);
+      if (settings_.min_word_length == 1 && rest.words_left >= 1 && IsOneLetterWord(last) &&
+          end + 2 <= kMaxLineChars) {
+        line_[end] = kSeparator;
+        line_[end + 1] = static_cast<uint8_t>(0x40 | last);
+        return WriteLine(end + 2);
+      }
+      return true;
+    }
+    // Words never grow longer along a line; the first word to the right of w must not sort
+    // before it; stop as soon as the words left cannot hold the letters left.
+    line_[end] = kSeparator;
+    int k = std::min(rest.total, len);
+    if (k < settings_.min_word_length || k * rest.words_left < rest.total) return true;
+    // Deeper lines search the words that fit what is left here, collected once.
+    const size_t top = pool_.size();
+    View narrowed;
+    const bool narrow = use_packed_ && rest.words_left >= 3;
+    if (narrow) Narrow(view, rest, k, &narrowed);
+    const uint8_t* next_bound = w;
+    bool go_on = true;
+    while (k >= settings_.min_word_length && k * rest.words_left >= rest.total) {
+      if (!ExtendAnagram(k, rest, end + 1, next_bound, narrow ? &narrowed : view)) {
+        go_on = false;
+        break;
+      }
+      next_bound = nullptr;
+      if (--k < kMinWordLength) break;
+    }
+    pool_.resize(top);
+    return go_on;
+  };
+
+  if (view == nullptr) {
+    // The position-0 chains of the letters the bag holds, from the first letter on.
+    for (LetterSet starts = bag.letters & (kAllLetters << first); starts != 0;
+         starts &= starts - 1) {
+      const Range range = ranges_[len][std::countr_zero(starts)];
+      for (uint32_t ci = range.begin; ci < range.end; ++ci) {
+        if (!place(ci)) return false;
+      }
+    }
+  } else {
+    // The same candidates in the same order, among those that fit an earlier bag. Indices,
+    // not pointers: deeper lines append to the pool, which may move it.
+    const uint32_t end = view->start[len + 1];
+    uint32_t i =
+        static_cast<uint32_t>(std::lower_bound(pool_.begin() + view->start[len],
+                                               pool_.begin() + end, ranges_[len][first].begin) -
+                              pool_.begin());
+    for (; i < end; ++i) {
+      if (!place(pool_[i])) return false;
     }
   }
   return true;
+}
+
+void AnagramFinder::Narrow(const View* from, const LetterBag& bag, int max_len, View* to) {
+  const PackedCounts bag_packed = Pack(bag.counts);
+  to->start[0] = to->start[1] = static_cast<uint32_t>(pool_.size());
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    to->start[len] = static_cast<uint32_t>(pool_.size());
+    if (len > max_len) continue;
+    auto keep = [&](uint32_t ci) {
+      if ((candidates_[ci].letters & ~bag.letters) == 0 && MayFit(bag_packed, packed_[ci])) {
+        pool_.push_back(ci);
+      }
+    };
+    if (from == nullptr) {
+      for (uint32_t ci = ranges_[len][0].begin; ci < ranges_[len][kLetterCount - 1].end; ++ci) {
+        keep(ci);
+      }
+    } else {
+      // Indices, not pointers: the pool may move while it grows.
+      for (uint32_t i = from->start[len]; i < from->start[len + 1]; ++i) keep(pool_[i]);
+    }
+  }
+  to->start[kMaxWordLength + 1] = static_cast<uint32_t>(pool_.size());
 }
 
 bool AnagramFinder::SearchLengths(int first_len, const LetterBag& bag, int pos) {
   // Every line holds all letters of the bag after pos: none fits when they alone overflow.
   if (pos + bag.total > kMaxLineChars) return true;
   for (int len = first_len; len >= settings_.min_word_length; --len) {
-    if (!ExtendAnagram(len, bag, pos, nullptr)) return false;
+    if (!ExtendAnagram(len, bag, pos, nullptr, nullptr)) return false;
   }
   return true;
 }

@@ -111,8 +111,17 @@ class AnagramFinder {
   void BuildCandidates(const BogPoint& store, const LetterBag& bag, int max_len);
   // Writes line_[0, end) as a result line; answers false when the search must stop.
   bool WriteLine(int end);
+  // Candidates narrowed to those that fit a bag: per length, pool_[start[len],
+  // start[len + 1]), in candidate order.
+  struct View {
+    uint32_t start[kMaxWordLength + 2];
+  };
   // Places a word of length len at pos and completes the line from there; false = stop.
-  bool ExtendAnagram(int len, const LetterBag& bag, int pos, const uint8_t* bound);
+  // view: the candidates to take the word from (null: all of the search).
+  bool ExtendAnagram(int len, const LetterBag& bag, int pos, const uint8_t* bound,
+                     const View* view);
+  // Appends to pool_ the candidates of from (null: all) up to length max_len that fit bag.
+  void Narrow(const View* from, const LetterBag& bag, int max_len, View* to);
   // ExtendAnagram for a word that takes all letters left: only exact anagrams of the bag can
   // be placed, found through their signature in the order of the chains.
   bool PlaceLastWord(int len, const LetterBag& bag, int pos, const uint8_t* bound);
@@ -141,6 +150,7 @@ class AnagramFinder {
   using PackedCounts = std::array<uint64_t, kLetterCount / 8>;
   std::vector<PackedCounts> packed_;
   bool use_packed_ = false;
+  std::vector<uint32_t> pool_;  // the narrowed candidate lists of the lines being built
   Range ranges_[kMaxWordLength + 1][kLetterCount] = {};
   std::vector<Signed> signed_;        // per length, sorted by signature, then chain order
   std::vector<uint64_t> signatures_;  // per candidate

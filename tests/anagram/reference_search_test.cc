@@ -89,8 +89,10 @@ class ReferenceSearch {
 TEST_F(AnagramTest, SameLinesAsAPlainWalkOfTheChains) {
   ASSERT_TRUE(
       LoadDictionary(store_, std::string(KQ_SOURCE_DATA_DIR) + "/Mini.dic", alphabet_, prompter_));
-  const AnagramSettings settings[] = {{3, 25, 2000, 3}, {1, 25, 1000, 4}, {2, 6, 1000, 5}};
-  const char* texts[] = {"Otto Lilienthal", "Angela Merkel", "Regenbogen", "Bier"};
+  const AnagramSettings settings[] = {
+      {3, 25, 2000, 3}, {1, 25, 1000, 4}, {2, 6, 1000, 5}, {3, 25, 1000, 7}};
+  const char* texts[] = {"Otto Lilienthal", "Angela Merkel", "Regenbogen", "Bier",
+                         "Johann Wolfgang von Goethe"};
   for (const auto& s : settings) {
     for (const char* text : texts) {
       SCOPED_TRACE(std::string(text) + " min " + std::to_string(s.min_word_length) + " words " +
