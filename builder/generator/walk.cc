@@ -53,7 +53,7 @@ bool ReadWalkFile(const std::string& path, Walk& walk) {
     // The header is the first integer -2 followed by six more; the rest of its line is
     // skipped. Without it, reading starts again at the top of the file.
     int values[7];
-    std::string_view first_line = text.substr(0, text.find('\n'));
+    const std::string_view first_line = std::string_view(text).substr(0, text.find('\n'));
     if (ScanInts(first_line, 1, values) == 1 && values[0] == -2) {
       header = true;
       const int n = ScanInts(first_line, 7, values);

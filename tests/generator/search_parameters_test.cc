@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/random.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -131,6 +132,29 @@ TEST(ValidateParametersTest, TransportOfStartValuesStopsAtTheFirstZeroJump) {
   SearchParameters q;
   EXPECT_TRUE(ValidateParameters(FillTransport(big), q, prompter));
   EXPECT_TRUE(Same(q, big));
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST(ParameterFileHostileTest, AnyBytesEndCleanly) {
+  Random random(11);
+  const std::string path = TempPath("hostile.par");
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes = random.Rand() % 2 ? "4\n" : "";
+    const int n = random.Rand() % 600;
+    for (int i = 0; i < n; ++i) {
+      bytes.push_back(random.Rand() % 3 ? static_cast<char>('0' + random.Rand() % 10)
+                                        : static_cast<char>(random.Rand() & 0xFF));
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+    SearchParameters p;
+    RecordingPrompter prompter;
+    ReadParameterFile(path, p, prompter);
+  }
 }
 
 }  // namespace

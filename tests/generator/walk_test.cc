@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/random.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -143,6 +144,33 @@ TEST(WalkTest, TransposeTwiceRestoresAndLeavesEndMarkers) {
   EXPECT_EQ(walk.stops[0].nr, 1);
   EXPECT_EQ(walk.stops[2].nr, 3);
   EXPECT_EQ(walk.stops[3].nr, 0);  // the last stop has no successor
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST(WalkFileHostileTest, AnyBytesEndCleanly) {
+  // Random bytes, long digit runs and stray end-of-text marks: every read ends, and a walk
+  // read from anything still has its end marker.
+  Random random(7);
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "hostile.vej").string();
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    const int n = random.Rand() % 400;
+    for (int i = 0; i < n; ++i) {
+      const int kind = random.Rand() % 4;
+      bytes.push_back(kind == 0 ? static_cast<char>(random.Rand() & 0xFF)
+                      : kind == 1 ? "-2 \n\r9"[random.Rand() % 7]
+                                  : static_cast<char>('0' + random.Rand() % 10));
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+    Walk walk;
+    ASSERT_TRUE(ReadWalkFile(path, walk));
+    EXPECT_LT(walk.End(), walk.stops.size());
+  }
 }
 
 }  // namespace
