@@ -7,15 +7,18 @@ the same word list, measured in one run, with the ratio.
 For each template (a name such as model1.skb is looked for in data/): kq makes N raw
 crosswords R times (median rate); qxw (Debian package qxw, /usr/games/qxw -b) fills the
 model's grid K times, each fill a process of its own with the template's dictionary given as a
-plain list, the answers unique (.UNIQUE 1) and the fill randomised (.RANDOM 1). qxw loads the
-dictionary in every process, so the time of a process that only loads it (a one-light deck)
-is measured too and taken off. Both run at the lowest priority (kq sets it itself), so the
-machine's load weighs on both alike. What differs: kq seeds two random letters and follows
-its walk with its search parameters; qxw fills the lights in its own order.
+plain list, the answers unique (.UNIQUE 1) and the fill randomised (.RANDOM 1). Rates are per
+minute of processor time (the children's user + system time), so the load of a shared machine
+does not enter them; kq's wall-clock rate is shown too. Both processes load the dictionary:
+kq once per run of N crosswords, qxw once per fill, so the processor time of a qxw process that
+only loads it (a one-light deck) is measured too and taken off. What differs: kq seeds two
+random letters and follows its walk with its search parameters; qxw fills the lights in its
+own order.
 """
 
 import argparse
 import os
+import resource
 import statistics
 import subprocess
 import sys
@@ -51,10 +54,15 @@ def deck_for(model_path):
     return "\n".join(lines) + "\n", len(lines) - 2
 
 
-def timed(cmd, **kw):
+def timed(cmd):
+    """(wall seconds, processor seconds, completed process) of one child."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.monotonic()
-    result = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
-    return time.monotonic() - start, result
+    result = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wall = time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return wall, cpu, result
 
 
 def main():
@@ -68,8 +76,9 @@ def main():
     if not os.access(QXW, os.X_OK):
         sys.exit("qxw is not installed (apt-get install qxw)")
 
-    print("%-12s %6s %14s %14s %14s %8s" % ("template", "lights", "kq/min", "qxw/min",
-                                             "qxw load s", "kq:qxw"))
+    print("%-12s %6s %12s %12s %12s %12s %8s" % (
+        "template", "lights", "kq/wall-min", "kq/cpu-min", "qxw/cpu-min", "qxw load s",
+        "kq:qxw"))
     with tempfile.TemporaryDirectory() as scratch:
         for name in args.templates:
             tpl = name if os.sep in name else os.path.join(ROOT, "data", name)
@@ -89,30 +98,32 @@ def main():
                 f.write("0 1\n")
 
             # kq: N raw crosswords per run, median rate over the runs.
-            kq_rates = []
+            kq_wall, kq_cpu = [], []
             for r in range(args.runs):
                 out = os.path.join(scratch, "out%d" % r)
-                t, res = timed([args.kq, "generate", tpl, "-n", str(args.n), "-o", out,
-                                "--seed", str(2000 + r), "--quiet"])
+                wall, cpu, res = timed([args.kq, "generate", tpl, "-n", str(args.n), "-o", out,
+                                        "--seed", str(2000 + r), "--quiet"])
                 if res.returncode != 0:
                     sys.exit("kq failed: " + res.stderr.decode(errors="replace"))
-                kq_rates.append(args.n * 60.0 / t)
+                kq_wall.append(args.n * 60.0 / wall)
+                kq_cpu.append(args.n * 60.0 / cpu)
             # qxw: K single fills and K dictionary loads, interleaved.
             fills, loads = [], []
             nice = ["nice", "-n", "19", QXW, "-b", "-d", plain]
             for _ in range(args.qxw_fills):
-                t, res = timed(nice + [deck_path])
+                _, cpu, res = timed(nice + [deck_path])
                 if res.returncode != 0:
                     sys.exit("qxw found no fill (exit %d)" % res.returncode)
-                fills.append(t)
-                t, _ = timed(nice + [load_path])
-                loads.append(t)
+                fills.append(cpu)
+                _, cpu, _ = timed(nice + [load_path])
+                loads.append(cpu)
             load = statistics.median(loads)
             net = max(statistics.median(fills) - load, 1e-3)
-            kq_rate = statistics.median(kq_rates)
+            kq_rate = statistics.median(kq_cpu)
             qxw_rate = 60.0 / net
-            print("%-12s %6d %14.1f %14.1f %14.2f %8.2f" % (
-                os.path.basename(tpl), lights, kq_rate, qxw_rate, load, kq_rate / qxw_rate))
+            print("%-12s %6d %12.1f %12.1f %12.1f %12.2f %8.2f" % (
+                os.path.basename(tpl), lights, statistics.median(kq_wall), kq_rate, qxw_rate,
+                load, kq_rate / qxw_rate))
             sys.stdout.flush()
 
 
