@@ -12,19 +12,11 @@ namespace {
 using testing_gen::CheckFilled;
 using testing_gen::MakeDictionary;
 using testing_gen::MakeGrid;
+using testing_gen::MakeStop;
 using testing_gen::Rows;
 
 // Rows CAT/ORE/WED and columns COW/ARE/TED: six different words.
 const std::vector<std::string> kSquareWords = {"CAT", "ORE", "WED", "COW", "ARE", "TED"};
-
-Vejstop Stop(int x, int y, int dir, int rc = 0) {
-  Vejstop s;
-  s.x = x;
-  s.y = y;
-  s.dir = static_cast<uint8_t>(dir);
-  s.rc = rc;
-  return s;
-}
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -35,8 +27,8 @@ class EngineTest : public ::testing::Test {
   // A walk over the rows of a w x h grid, then its columns, then two end markers.
   void RowsThenColumns(int w, int h, int rc = 0) {
     walk_.stops.clear();
-    for (int y = 0; y < h; ++y) walk_.stops.push_back(Stop(0, y, 0, rc));
-    for (int x = 0; x < w; ++x) walk_.stops.push_back(Stop(x, 0, 1, rc));
+    for (int y = 0; y < h; ++y) walk_.stops.push_back(MakeStop(0, y, 0, rc));
+    for (int x = 0; x < w; ++x) walk_.stops.push_back(MakeStop(x, 0, 1, rc));
     walk_.stops.push_back(BuiltEndMarker());
     walk_.stops.push_back(BuiltEndMarker());
     walk_.seeds = {-1, 0, 0, -1, 0, 0};
@@ -116,14 +108,14 @@ TEST_F(EngineTest, CompleteSlotIsCheckedWithoutLookup) {
   // counter (moved by any open-pattern enumeration) stays.
   for (const Case& c : {Case{"CAT", 1}, Case{"CAX", 0}}) {
     Simpelarr grid = MakeGrid({c.row, "###"});
-    walk_.stops = {Stop(0, 0, 0), BuiltEndMarker()};
+    walk_.stops = {MakeStop(0, 0, 0), BuiltEndMarker()};
     EXPECT_EQ(Fill(grid), c.result) << c.row;
     EXPECT_EQ(rotation_, kInitialRotation);
   }
   // A one-letter slot is only checked for duplicates: Q is no word but passes; a lone cell
   // reads the same across and down, which counts as the same word twice.
   Simpelarr crossed = MakeGrid({"Q#", "A#"});
-  walk_.stops = {Stop(0, 0, 0), BuiltEndMarker()};
+  walk_.stops = {MakeStop(0, 0, 0), BuiltEndMarker()};
   EXPECT_EQ(Fill(crossed), 1);
   Simpelarr lone = MakeGrid({"Q#"});
   EXPECT_EQ(Fill(lone), 0);
@@ -138,7 +130,7 @@ TEST_F(EngineTest, DuplicatesAreRefusedAndTheGridIsRestored) {
   EXPECT_EQ(Rows(grid), (std::vector<std::string>{"   ", "   ", "   "}));
   // A pre-filled duplicate is refused at its stop.
   Simpelarr twice = MakeGrid({"BAT", "###", "BAT"});
-  walk_.stops = {Stop(0, 0, 0), Stop(0, 2, 0), BuiltEndMarker()};
+  walk_.stops = {MakeStop(0, 0, 0), MakeStop(0, 2, 0), BuiltEndMarker()};
   EXPECT_EQ(Fill(twice), 0);
 }
 
@@ -146,7 +138,7 @@ TEST_F(EngineTest, SlotsWithoutStopCannotCompleteIntoDuplicates) {
   // Only the rows have stops. AB over BA makes the columns AB and BA again: the crossing
   // letter sets allow it and no stop checks the columns, yet it is no crossword.
   UseWords({"AB", "BA"});
-  walk_.stops = {Stop(0, 0, 0), Stop(0, 1, 0), BuiltEndMarker()};
+  walk_.stops = {MakeStop(0, 0, 0), MakeStop(0, 1, 0), BuiltEndMarker()};
   Simpelarr grid = MakeGrid({"  ", "  "});
   EXPECT_EQ(Fill(grid), 0);
   EXPECT_EQ(Rows(grid), (std::vector<std::string>{"  ", "  "}));
@@ -164,14 +156,14 @@ TEST_F(EngineTest, SlotWithoutCandidateJumpsBackByItsCount) {
   UseWords({"CAT", "DOG"});
   for (int rc : {0, 1, 2, 5}) {
     Simpelarr grid = MakeGrid({"   ", "###", "  #"});
-    walk_.stops = {Stop(0, 0, 0), Stop(0, 2, 0, rc), BuiltEndMarker()};
+    walk_.stops = {MakeStop(0, 0, 0), MakeStop(0, 2, 0, rc), BuiltEndMarker()};
     const int expected = rc <= 1 ? 0 : -rc + 1;
     EXPECT_EQ(Fill(grid), expected) << rc;
     EXPECT_EQ(Rows(grid), (std::vector<std::string>{"   ", "###", "  #"})) << rc;
   }
   // A lone empty cell never gets a candidate.
   Simpelarr grid = MakeGrid({" #"});
-  walk_.stops = {Stop(0, 0, 0, 3), BuiltEndMarker()};
+  walk_.stops = {MakeStop(0, 0, 0, 3), BuiltEndMarker()};
   EXPECT_EQ(Fill(grid), -3);
 }
 
@@ -203,7 +195,7 @@ TEST_F(EngineTest, JumpsFromDeepLevelsLoseOneLevelEach) {
   // is stop k - 1.
   UseWords({"CAT", "DOG", "EMU", "FOX"});
   const std::vector<std::string> rows = {"   ", "###", "   ", "###", "   ", "###", "   "};
-  walk_.stops = {Stop(0, 0, 0), Stop(0, 2, 0), Stop(0, 4, 0), Stop(0, 6, 0), BuiltEndMarker()};
+  walk_.stops = {MakeStop(0, 0, 0), MakeStop(0, 2, 0), MakeStop(0, 4, 0), MakeStop(0, 6, 0), BuiltEndMarker()};
 
   // Esc read at the fourth stop: the three filled levels above it each add one.
   Simpelarr grid = MakeGrid(rows);
@@ -228,7 +220,7 @@ TEST_F(EngineTest, JumpsFromDeepLevelsLoseOneLevelEach) {
   EXPECT_EQ(CheckFilled(rows, Rows(third), words_), "");
 
   // Levels whose slot was already complete pass a jump on unchanged.
-  walk_.stops = {Stop(0, 0, 0), Stop(0, 2, 0), Stop(0, 4, 0), BuiltEndMarker()};
+  walk_.stops = {MakeStop(0, 0, 0), MakeStop(0, 2, 0), MakeStop(0, 4, 0), BuiltEndMarker()};
   Simpelarr given = MakeGrid({"CAT", "###", "DOG", "###", "   "});
   PollAtVisit(3);
   keys_.Push(keys::kEscape);
@@ -290,9 +282,9 @@ TEST_F(EngineTest, WalkFaultsAreReported) {
     const char* caption;
   };
   const Case cases[] = {
-      {{Stop(0, 0, 0)}, 0, "Generieren"},                        // walk without end marker
-      {{Stop(0, 5, 0), BuiltEndMarker()}, 0, "Generieren"},      // below the grid
-      {{Stop(3, 0, 1), BuiltEndMarker()}, 1, "(3,0)"},           // on a clue cell: skipped
+      {{MakeStop(0, 0, 0)}, 0, "Generieren"},                        // walk without end marker
+      {{MakeStop(0, 5, 0), BuiltEndMarker()}, 0, "Generieren"},      // below the grid
+      {{MakeStop(3, 0, 1), BuiltEndMarker()}, 1, "(3,0)"},           // on a clue cell: skipped
   };
   for (const Case& c : cases) {
     prompter_.Clear();
@@ -307,7 +299,7 @@ TEST_F(EngineTest, WalkFaultsAreReported) {
 TEST_F(EngineTest, OverlongOpenSlotIsRefusedBeforeTheSearch) {
   UseWords(kSquareWords);
   Simpelarr grid = MakeGrid({std::string(26, ' ')});
-  walk_.stops = {Stop(0, 0, 0), BuiltEndMarker()};
+  walk_.stops = {MakeStop(0, 0, 0), BuiltEndMarker()};
   EXPECT_EQ(Fill(grid), kNoSlotJump);
   ASSERT_EQ(prompter_.messages().size(), 1u);
   EXPECT_EQ(prompter_.messages()[0].caption, "Generieren");

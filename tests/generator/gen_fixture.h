@@ -8,6 +8,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
+#include "builder/generator/walk.h"
 #include "builder/model/simpelarr.h"
 #include "platform/prompter.h"
 
@@ -33,6 +34,17 @@ inline std::unique_ptr<BogPoint> MakeDictionary(const std::vector<std::string>& 
   auto store = std::make_unique<BogPoint>(20000);
   for (const auto& w : words) store->InsertWord(w, alphabet, prompter);
   return store;
+}
+
+// A walk stop at (x, y) in direction dir with back-jump count rc.
+inline Vejstop MakeStop(int x, int y, int dir, int rc = 0, int type = 0) {
+  Vejstop s;
+  s.x = x;
+  s.y = y;
+  s.dir = static_cast<uint8_t>(dir);
+  s.rc = rc;
+  s.type = type;
+  return s;
 }
 
 // Every maximal run of >= 2 cells across and down, read straight from the rows.

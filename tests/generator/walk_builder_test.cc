@@ -9,6 +9,7 @@ namespace kq {
 namespace {
 
 using testing_gen::MakeGrid;
+using testing_gen::MakeStop;
 
 // A model whose '#' cells are clue cells.
 Samling MakeModel(const std::vector<std::string>& rows) {
@@ -31,15 +32,6 @@ void ExpectWalk(const Walk& walk, const std::vector<Expected>& expected) {
     EXPECT_EQ(walk.stops[i].dir, expected[i].dir) << i;
     EXPECT_EQ(walk.stops[i].rc, expected[i].rc) << i;
   }
-}
-
-Vejstop Stop(int x, int y, int dir, int rc = 0) {
-  Vejstop s;
-  s.x = x;
-  s.y = y;
-  s.dir = static_cast<uint8_t>(dir);
-  s.rc = rc;
-  return s;
 }
 
 TEST(WalkBuilderTest, OneRowGivesTheRowACheckStopAndTwoEndMarkers) {
@@ -92,8 +84,8 @@ TEST(WalkBuilderTest, RepeatsAreRemovedAndBackJumpsFindTheNearestLinkedStop) {
   // Rows 0 and 2 are tied to nothing but single cells; the right column crosses row 4.
   const std::vector<std::string> rows = {"   # ", "#### ", "   # ", "#### ", "     "};
   Walk walk;
-  walk.stops = {Stop(0, 0, 0, 9), Stop(1, 2, 0, 9), Stop(0, 4, 0, 9), Stop(2, 0, 0, 9),
-                Stop(4, 1, 1, 9), Stop(2, 2, 0, 9), Stop(0, 2, 0, 9), BuiltEndMarker(),
+  walk.stops = {MakeStop(0, 0, 0, 9), MakeStop(1, 2, 0, 9), MakeStop(0, 4, 0, 9), MakeStop(2, 0, 0, 9),
+                MakeStop(4, 1, 1, 9), MakeStop(2, 2, 0, 9), MakeStop(0, 2, 0, 9), BuiltEndMarker(),
                 BuiltEndMarker()};
   OptimiseWalk(MakeModel(rows), walk, prompter);
   // (2,0) repeats row 0; (2,2) and (0,2) repeat row 2. Row 4 finds no tie and reaches the
@@ -110,7 +102,7 @@ TEST(WalkBuilderTest, BackJumpSearchEndsAt249StopsBack) {
   }
   rows.pop_back();
   Walk walk;
-  for (int i = 0; i < 252; ++i) walk.stops.push_back(Stop(0, 2 * i, 0, 77));
+  for (int i = 0; i < 252; ++i) walk.stops.push_back(MakeStop(0, 2 * i, 0, 77));
   walk.stops.push_back(BuiltEndMarker());
   RecordingPrompter prompter;
   OptimiseWalk(MakeModel(rows), walk, prompter);
@@ -122,7 +114,7 @@ TEST(WalkBuilderTest, BackJumpSearchEndsAt249StopsBack) {
 
 TEST(WalkBuilderTest, StopBeforeAndSlotsLinked) {
   Walk walk;
-  walk.stops = {Stop(0, 0, 0), Stop(0, 0, 1), Stop(1, 0, 1), BuiltEndMarker()};
+  walk.stops = {MakeStop(0, 0, 0), MakeStop(0, 0, 1), MakeStop(1, 0, 1), BuiltEndMarker()};
   EXPECT_EQ(StopBefore(walk, 2, 1), 1u);
   EXPECT_EQ(StopBefore(walk, 2, 2), 0u);
   EXPECT_EQ(StopBefore(walk, 2, 9), 0u);
@@ -148,7 +140,7 @@ TEST(WalkBuilderTest, CheckWalkMessages) {
   EXPECT_EQ(prompter.messages()[0].text, "Keine Wegstopliste\nKeine Optimierung");
   EXPECT_EQ(prompter.messages()[0].caption, "Wegstop Optimierung");
 
-  walk.stops = {Stop(0, 0, 0), Stop(1, 0, 0), BuiltEndMarker()};
+  walk.stops = {MakeStop(0, 0, 0), MakeStop(1, 0, 0), BuiltEndMarker()};
   EXPECT_TRUE(CheckWalk(model, walk, prompter));
   EXPECT_EQ(walk.End(), 1u);
   ASSERT_EQ(prompter.messages().size(), 2u);

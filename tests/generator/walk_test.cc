@@ -7,10 +7,13 @@
 #include <fstream>
 
 #include "platform/random.h"
+#include "tests/generator/gen_fixture.h"
 #include "platform/text_file.h"
 
 namespace kq {
 namespace {
+
+using testing_gen::MakeStop;
 
 class WalkFileTest : public ::testing::Test {
  protected:
@@ -20,20 +23,11 @@ class WalkFileTest : public ::testing::Test {
   void WriteRaw(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static Vejstop Stop(int x, int y, int dir, int rc = 0, int type = 0) {
-    Vejstop s;
-    s.x = x;
-    s.y = y;
-    s.dir = static_cast<uint8_t>(dir);
-    s.rc = rc;
-    s.type = type;
-    return s;
-  }
 };
 
 TEST_F(WalkFileTest, RoundTripKeepsStopsAndSeedsInTheFixedLayout) {
   Walk walk;
-  walk.stops = {Stop(0, 0, 0), Stop(0, 0, 1, 0, 2), Stop(2, 1, 0, 3, 1), BuiltEndMarker(),
+  walk.stops = {MakeStop(0, 0, 0), MakeStop(0, 0, 1, 0, 2), MakeStop(2, 1, 0, 3, 1), BuiltEndMarker(),
                 BuiltEndMarker()};
   walk.seeds = {0, 0, 0, -1, 0, 0};
   const std::string path = Path("three.vej");
@@ -112,7 +106,7 @@ TEST_F(WalkFileTest, OverlongLineIsReadInPiecesAndNeverOverruns) {
 
 TEST_F(WalkFileTest, UnreadableFileLeavesWalkAndSeeds) {
   Walk walk;
-  walk.stops = {Stop(1, 1, 0), BuiltEndMarker()};
+  walk.stops = {MakeStop(1, 1, 0), BuiltEndMarker()};
   walk.seeds = {1, 2, 3, 4, 5, 6};
   EXPECT_FALSE(ReadWalkFile(Path("absent/none.vej"), walk));
   EXPECT_EQ(walk.stops.size(), 2u);
