@@ -102,7 +102,9 @@ int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
   letters_cache_->Bind(context_.dictionary);
   crossing_slots_.Reset(grid);
   for (auto& group : slots_by_length_) group.clear();
+  given_.clear();
   for (const EtOrd& slot : grid.slots()) {
+    given_.push_back(!HasSpace(slot.text));
     const size_t len = slot.len > 0 ? static_cast<size_t>(slot.len) : 0;
     if (slots_by_length_.size() <= len) slots_by_length_.resize(len + 1);
     slots_by_length_[len].push_back(&slot);
@@ -209,21 +211,32 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
 
 bool FillEngine::FilledGridIsSound(const Simpelarr& grid) {
   // Slots that have no stop of their own are completed by crossing words and never checked
-  // on the way; a filled grid must still hold every word once and only words.
+  // on the way; a filled grid must still hold every word once and only words. Words given
+  // before the search (forced words, letters of the model) need not be dictionary words, but
+  // no completed slot may repeat one.
   // (Runs only at the end marker, so its allocations cost nothing measurable.)
-  std::vector<std::string> words;
+  std::vector<std::string> given, completed;
   std::string cells;
-  for (const EtOrd& slot : grid.slots()) {
+  const std::vector<EtOrd>& slots = grid.slots();
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const EtOrd& slot = slots[k];
     if (slot.len < 2) continue;
     CellsOf(grid, slot, cells);
     // A cell no stop reaches stays empty (a walk fault the search cannot mend).
     if (cells.find(' ') != std::string::npos) continue;
+    if (k < given_.size() && given_[k]) {
+      given.push_back(cells);
+      continue;
+    }
     if (!context_.dictionary.ContainsWord(cells, context_.alphabet, context_.prompter))
       return false;
-    words.push_back(cells);
+    completed.push_back(cells);
   }
-  std::sort(words.begin(), words.end());
-  return std::adjacent_find(words.begin(), words.end()) == words.end();
+  std::sort(completed.begin(), completed.end());
+  if (std::adjacent_find(completed.begin(), completed.end()) != completed.end()) return false;
+  return std::none_of(given.begin(), given.end(), [&](const std::string& word) {
+    return std::binary_search(completed.begin(), completed.end(), word);
+  });
 }
 
 int FillEngine::Poll(const Vejstop& stop, const Simpelarr& grid) {

@@ -88,7 +88,9 @@ class FillEngine {
 
  private:
   int Search(Simpelarr& grid, size_t stop);
-  // At the end marker: every complete run of two or more cells is a word, and none twice.
+  // At the end marker: every complete run of two or more cells that the search completed is
+  // a word, and none twice. Slots complete before the search (forced words, letters of the
+  // model) stand as they were given.
   bool FilledGridIsSound(const Simpelarr& grid);
   int Poll(const Vejstop& stop, const Simpelarr& grid);
   int TimerJump();
@@ -103,6 +105,8 @@ class FillEngine {
   // The grid's slots grouped by length, for the duplicate test; rebuilt whenever a search
   // starts (the list does not change during a search, only the slots' texts do).
   std::vector<std::vector<const EtOrd*>> slots_by_length_;
+  // Per slot (slot-list order): complete when the search started.
+  std::vector<bool> given_;
   bool IsDuplicate(const EtOrd& slot) const;
   // Per recursion level, its own copy of the candidates (grown as deep as the walk).
   std::vector<std::unique_ptr<GrepPak>> levels_;

@@ -150,6 +150,21 @@ TEST_F(EngineTest, SlotsWithoutStopCannotCompleteIntoDuplicates) {
   EXPECT_EQ(CheckFilled({"  ", "  "}, Rows(other), words_), "");
 }
 
+TEST_F(EngineTest, WordsGivenBeforeTheSearchNeedNotBeWords) {
+  // Row 0 holds XY from the start (a forced word, no dictionary word) and has no stop; the
+  // columns complete row 1. The end check takes XY as given.
+  UseWords({"XA", "YB", "AB"});
+  walk_.stops = {MakeStop(0, 0, 1), MakeStop(1, 0, 1), BuiltEndMarker()};
+  Simpelarr grid = MakeGrid({"XY", "  "});
+  ASSERT_EQ(Fill(grid), 1);
+  EXPECT_EQ(Rows(grid), (std::vector<std::string>{"XY", "AB"}));
+
+  // A completed slot may still not repeat a given word: XX and YY make row 1 XY again.
+  UseWords({"XX", "YY", "XY"});
+  Simpelarr repeat = MakeGrid({"XY", "  "});
+  EXPECT_EQ(Fill(repeat), 0);
+}
+
 TEST_F(EngineTest, SlotWithoutCandidateJumpsBackByItsCount) {
   // The two-cell row can never be filled: its level answers -rc and every level above that
   // gives up a slot adds one.
