@@ -90,7 +90,10 @@ def main():
     ap.add_argument("--kq", required=True)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--timeout", type=float, default=60, help="seconds before a run is stopped")
+    ap.add_argument("--words", type=int, default=MAX_WORDS, help="maximum words per line")
+    ap.add_argument("--lists", default="german,english", help="which lists to run")
     args = ap.parse_args()
+    max_words = args.words
     kq = os.path.abspath(args.kq)
     an = shutil.which("an") or "/usr/games/an"
     wordplay = shutil.which("wordplay") or "/usr/games/wordplay"
@@ -103,26 +106,28 @@ def main():
     en_words = open("/usr/share/dict/american-english", "rb").read().split(b"\n")
     n_en = plain_list(en_words, lists["english"][0])
     print(f"lists: german {n_de} words (Grosse.dic, A-Z only), english {n_en} words "
-          f"(american-english, A-Z only); min length {MIN_LEN}, max words {MAX_WORDS}, "
+          f"(american-english, A-Z only); min length {MIN_LEN}, max words {max_words}, "
           f"answers {ANSWERS} (kq writes answers + 1 lines)\n")
 
     def commands(lst, lang, text):
         q = text.replace("'", "")
         return {
             "kq": f"{kq} anagram '{q}' --dict {lst} --lang {lang} --min {MIN_LEN} "
-                  f"--words {MAX_WORDS} --answers {ANSWERS}",
-            "an": f"{an} -d {lst} -m {MIN_LEN} -l {MAX_WORDS} -n {ANSWERS + 1} '{q}'",
-            "wordplay": f"{wordplay} '{q.replace(' ', '')}' -s -n{MIN_LEN} -d{MAX_WORDS} "
+                  f"--words {max_words} --answers {ANSWERS}",
+            "an": f"{an} -d {lst} -m {MIN_LEN} -l {max_words} -n {ANSWERS + 1} '{q}'",
+            "wordplay": f"{wordplay} '{q.replace(' ', '')}' -s -n{MIN_LEN} -d{max_words} "
                         f"-f {lst} | head -n {ANSWERS + 1}",
         }
 
     rows = []
     for name, (lst, lang) in lists.items():
+        if name not in args.lists.split(","):
+            continue
         for label, text in INPUTS[name]:
             cmds = commands(lst, lang, text)
             if name == "german":
                 cmds["kq Grosse.dic"] = (f"{kq} anagram '{text}' --dict {DATA}/Grosse.dic "
-                                         f"--lang 2 --min {MIN_LEN} --words {MAX_WORDS} "
+                                         f"--lang 2 --min {MIN_LEN} --words {max_words} "
                                          f"--answers {ANSWERS}")
             times = {tool: [] for tool in cmds}
             lines = {}

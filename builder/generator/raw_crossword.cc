@@ -62,6 +62,13 @@ int CountOrdinaryFiles(const std::string& folder, int limit) {
     dirent* e = ::readdir(d);
     if (!e) break;
     if (e->d_name[0] == '.') continue;
+    // The entry's type usually comes with it; only a file system that does not say costs a
+    // stat (a link counts as what it points to).
+    if (e->d_type == DT_REG) {
+      ++n;
+      continue;
+    }
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) continue;
     struct stat st;
     if (::stat(InFolder(dir, e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ++n;
   }
