@@ -20,22 +20,119 @@ import sys
 # name: (picture, dictionary). Picture rows top to bottom.
 MODELS = {
     "model1": ([
+        "#...#.#.#.",
+        "..#.......",
+        "#...#.#..#",
+        "...#......",
+        "#....##...",
+        "....#.....",
+        "##.....#..",
+        "..#....#.#",
+        "#....#..#.",
+        "...#......",
+    ], "mid_143.dic"),
+    "model2": ([
         "#.#.#.#.#.",
         "..........",
-        "#...#.....",
-        "....#.#...",
-        "#.#.......",
-        ".....#.#..",
-        "#.#.......",
+        "#....#...#",
+        "..#.....#.",
+        "#....#....",
+        "..#.....#.",
+        "#....#....",
+        "..#...#..#",
+        "#...#.#...",
+        "..##...#..",
+        "##........",
+        "....#.....",
+        "#......#..",
+    ], "mid_143.dic"),
+    "model3": ([
+        "#.#.#.#.#.#.#.#.#.#",
+        "......#...#...#...#",
+        "#.##.#......#...#..",
+        "......##.#.#.##.##.",
+        "##....#....#.#.#.#.",
+        "....#...#.#.......#",
+        "#...#......#.#...#.",
+        ".....#...#....##...",
+        "##...#.......##....",
+        "..#...#######......",
+        "##.##.#######....#.",
+        "......#######...#.#",
+        "##....#######.#....",
+        "......#######...#.#",
+        "##....#######.#....",
+        "......#######.##...",
+        "##...#.......#.#...",
+        "..#.#....##.....##.",
+        "##.##...#....#....#",
+        "...#...#.##.....#.#",
+        "##....#...#....#...",
+        "...#.#.#.#.#...#.#.",
+        "#...##.##...#.#....",
+        "....#...##.#.#.....",
+        "#....#....#...#....",
+    ], "mid_143.dic"),
+    "model4": ([
+        "#.#.#.#.#.#.#.#.#.",
+        "......#...#.......",
+        "#.##...#....#....#",
+        "....#....#...#....",
+        "#..#.#......#.....",
+        "..#...#.#..#...#..",
+        "##....##.......#..",
+        "....#..##.#...#...",
+        "##...#...#..#...#.",
+        "....#.#...#.#....#",
+        "#..#.......#......",
+        ".....#.#....##....",
+        "#..##......#...#..",
+        "..#....#...#....#.",
+        "#.....#.....#.#...",
+    ], "mid_143.dic"),
+    "model5": ([
+        "#.#.#.#.#.#.#",
+        "......#......",
+        ".#...#.......",
+        ".......##..#.",
+        "#..#......#..",
+        "....#....#...",
+        "#..#...#...#.",
+        "....#.#.....#",
+        "#.#...#......",
+        "...#.#..#....",
+    ], "mid_143.dic"),
+    "model6": ([
+        "#.#.#.#.#.",
+        "..#.......",
+        "#...#.#..#",
+        ".......#..",
+        "##....##..",
+        "..#.......",
+        "#....#.##.",
         "...#......",
-        "#.....#...",
-        ".....#....",
+        "##..#....#",
+        "..##......",
+        "#.......#.",
+        "...#.....#",
+        "#..#..#...",
+        ".....##...",
+        "##..#..##.",
+        "....#..#..",
+        "#.#...#...",
+        "...#......",
+        "#..#......",
+        ".....#...#",
+        "##....#...",
+        ".......##.",
+        "#...#.....",
+        "...#...#..",
     ], "mid_143.dic"),
 }
 
 # Blocks of clue cells that may exceed the run rule (the picture area of model 3):
 # name -> (x0, y0, x1, y1) inclusive.
-PICTURE_BLOCKS = {}
+PICTURE_BLOCKS = {"model3": (6, 9, 12, 15)}
 
 LANGUAGE = 2  # German
 OUTPUT_FOLDER = "Rohraetsel"
@@ -46,8 +143,8 @@ CLUES_PER_CELL = 2
 # Search parameters (version 4 file): acceptPercent, listMax, replaceBudget, smallJump,
 # jumpInterval, smallBeforeBig, bigJump.
 PARAMETER_FILES = {
-    "Default.par": (5, 60, 999, 3, 1, 2, 199),
-    "default2.par": (10, 100, 2000, 5, 2, 2, 199),
+    "Default.par": (5, 60, 999, 3, 1, 0, 199),
+    "default2.par": (10, 100, 2000, 3, 2, 1, 199),
 }
 PARAMETER_COMMENTS = ["procent brug", "saml max ", "blandt max", "AGrclille", "AGtidlille",
                       "AGstortit", "AGantalrcstor"]
@@ -143,9 +240,11 @@ def validate(name, picture):
     last = [r for r in runs(picture) if r[2] == 1 and r[0] == width - 1]
     if last and last[-1][3] < 2:
         problems.append(f"{name}: the last run of the rightmost column has one cell")
+    starts = {(wx, wy) for wx, wy, _, _ in words}
     for y in range(height):
         for x in range(width):
-            if picture[y][x] == "#" and not in_block(x, y) and not _clues_a_word(picture, x, y):
+            if picture[y][x] == "#" and not in_block(x, y) and not any(
+                    (x + dx, y + dy) in starts for dx, dy in ((1, 0), (0, 1), (-1, 0), (0, -1))):
                 problems.append(f"{name}: clue cell ({x},{y}) starts no word")
     return problems
 
@@ -153,11 +252,6 @@ def validate(name, picture):
 def _clue_runs(picture):
     inverted = ["".join("." if c == "#" else "#" for c in row) for row in picture]
     return runs(inverted, 1)
-
-
-def _clues_a_word(picture, x, y):
-    starts = {(wx, wy) for wx, wy, _, _ in runs(picture, 2)}
-    return any((x + dx, y + dy) in starts for dx, dy in ((1, 0), (0, 1), (-1, 0), (0, -1)))
 
 
 def number(value):
