@@ -1,7 +1,6 @@
 // kq anagram: the anagram searches on the command line; writes anagram.txt and prints it.
 #include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
 #include "builder/dictionary/dictionary_maintenance.h"
+#include "builder/shell/paths.h"
 #include "platform/prompter.h"
 
 namespace kq::cli {
@@ -38,28 +38,11 @@ int Usage(const std::string& error) {
   return 2;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// A file shipped with the program: in the data folder next to the executable (or one level
-// up), else in the source tree's data folder.
+// A file shipped with the program, else the name itself (which then fails to load with the
+// loader's own message).
 std::string BundledFile(const std::string& name) {
-  char exe[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    std::string dir(exe, static_cast<size_t>(n));
-    dir.erase(dir.find_last_of('/') + 1);
-    for (const char* sub : {"data/", "../data/"}) {
-      if (Exists(dir + sub + name)) return dir + sub + name;
-    }
-  }
-#ifdef KQ_SOURCE_DATA_DIR
-  return std::string(KQ_SOURCE_DATA_DIR) + "/" + name;
-#else
-  return name;
-#endif
+  std::string path = FindBundledFile(name);
+  return path.empty() ? name : path;
 }
 
 }  // namespace
@@ -105,7 +88,7 @@ int RunAnagramCommand(const Argv& argv) {
   if (const auto given = args.Value("--with")) {
     written = finder.FindAnagramsWith(*store, alphabet, text, FromTerminal(*given));
   } else if (args.Flag("--verbs")) {
-    const std::string verbs = Exists(AnagramFinder::kVerbFile)
+    const std::string verbs = CanOpenForReading(AnagramFinder::kVerbFile)
                                   ? std::string(AnagramFinder::kVerbFile)
                                   : BundledFile(AnagramFinder::kVerbFile);
     written = finder.FindAnagramsWithVerbs(*store, alphabet, text, verbs);

@@ -31,22 +31,6 @@ std::string MakeAbsolute(const std::string& folder, const std::string& start) {
   return out;
 }
 
-std::vector<std::string> DefaultDataFolders() {
-  std::vector<std::string> folders;
-  char exe[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    std::string self(exe, static_cast<size_t>(n));
-    std::string dir = self.substr(0, self.rfind('/'));
-    folders.push_back(dir);
-    folders.push_back(dir + "/../share/kq");
-  }
-#ifdef KQ_SOURCE_DATA_DIR
-  folders.push_back(KQ_SOURCE_DATA_DIR);
-#endif
-  return folders;
-}
-
 }  // namespace
 
 std::vector<std::string> RecentFiles::List() const {
@@ -80,7 +64,7 @@ AppState::AppState(const AppServices& services, uint32_t seed)
       settings_path_(JoinPath(start_folder_, "KqDe.ini")),
       recent_(settings_path_, kRecentFiles),
       settings_(settings_path_, "Opsat"),
-      data_folders_(DefaultDataFolders()),
+      data_folders_(BundledDataFolders()),
       dictionary_(std::make_unique<BogPoint>(kStartTotal)),
       random_(seed) {
   const uint32_t open_flags =

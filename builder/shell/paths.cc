@@ -59,4 +59,28 @@ bool CanOpenForReading(const std::string& path) {
   return ok;
 }
 
+std::vector<std::string> BundledDataFolders() {
+  std::vector<std::string> folders;
+  char exe[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    const std::string self(exe, static_cast<size_t>(n));
+    const std::string dir = self.substr(0, self.rfind('/'));
+    folders.push_back(dir);
+    folders.push_back(dir + "/../share/kq");
+  }
+#ifdef KQ_SOURCE_DATA_DIR
+  folders.push_back(KQ_SOURCE_DATA_DIR);
+#endif
+  return folders;
+}
+
+std::string FindBundledFile(std::string_view name) {
+  for (const std::string& folder : BundledDataFolders()) {
+    std::string candidate = JoinPath(folder, name);
+    if (CanOpenForReading(candidate)) return candidate;
+  }
+  return "";
+}
+
 }  // namespace kq

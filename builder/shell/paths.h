@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kq {
 
@@ -35,5 +36,11 @@ std::string CurrentFolder();
 
 // Whether path can be opened for reading as a file.
 bool CanOpenForReading(const std::string& path);
+
+// The folders that hold the files shipped with the program, in search order: the program's
+// own folder, its ../share/kq, and the source tree's data/ when built from it.
+std::vector<std::string> BundledDataFolders();
+// The first readable `name` in BundledDataFolders(); "" when there is none.
+std::string FindBundledFile(std::string_view name);
 
 }  // namespace kq
