@@ -10,7 +10,8 @@ randomised (.RANDOM 1), each limited to the same processor time. qxw loads the l
 process, so the processor time of a process that only loads it (a one-light deck) is measured
 as well and taken off. Processor time is read from the children's resource usage. qxw's output
 is checked with the same independent check as kq's. The ratio is kq's median over qxw's: above
-1 means kq needs more processor time.
+1 means kq needs more processor time; ">=" (or "<=") marks a bound, when half or more of
+kq's (or qxw's) fills failed, so that its median takes in the limit.
 """
 
 import argparse
@@ -41,14 +42,23 @@ def child_cpu(cmd, limit):
     return res.returncode, cpu, res.stdout
 
 
-def qxw_grid(words, model, width, height, clues, out):
-    """Writes qxw's answers back into a raw crossword file for the independent check."""
-    answers = [line[2:].strip() for line in out.decode("cp1252").splitlines()
-               if line.startswith("W")]
+def qxw_grid(width, height, clues, out):
+    """qxw's answers written back into a raw crossword for the independent check. qxw prints
+    "W<n> ANSWER" for light n of the deck (the runs in kqformats.runs order), each followed by
+    a "# entry" line naming the word list's entry."""
+    answers = {}
+    for line in out.decode("cp1252").splitlines():
+        if line.startswith("W"):
+            number, _, answer = line[1:].partition(" ")
+            answers[int(number)] = answer.strip()
     rows = [["#" if (x, y) in clues else " " for x in range(width)] for y in range(height)]
     runs = list(kqformats.runs(["".join("#" if (x, y) in clues else "." for x in range(width))
                                 for y in range(height)]))
-    for (x, y, d, text), answer in zip(runs, [a.split(" ", 1)[-1] for a in answers]):
+    for n, (x, y, d, text) in enumerate(runs):
+        answer = answers.get(n, "")
+        if len(answer) != len(text):
+            raise check_raw.CheckFailure("light %d: answer %r for %d cells"
+                                         % (n, answer, len(text)))
         for i, c in enumerate(answer):
             if d == 0:
                 rows[y][x + i] = c
@@ -66,8 +76,9 @@ def main():
         sys.exit("qxw is not installed (apt-get install qxw)")
     args.words = kqformats.read_word_list(args.dict)
 
-    print("%-10s %8s %10s %8s %10s %10s %8s" % ("grid", "kq ok", "kq med s", "qxw ok",
-                                                "qxw med s", "qxw load", "kq:qxw"))
+    print("%-10s %8s %10s %10s %12s %8s %10s %10s %10s" % (
+        "grid", "kq ok", "kq med s", "kq p90 s", "kq visits/s", "qxw ok", "qxw med s",
+        "qxw load", "kq:qxw"))
     with tempfile.TemporaryDirectory() as scratch:
         plain = os.path.join(scratch, "words.txt")
         with open(plain, "wb") as f:
@@ -83,29 +94,40 @@ def main():
                 f.write(deck)
             width, height, clues = kqformats.read_model_clues(grid)
             qxw = [generate_qxw.QXW, "-b", "-d", plain]
-            times, loads, ok = [], [], 0
+            fills, loads = [], []
             for _ in range(args.qxw_fills):
-                rc, cpu, out = child_cpu(qxw + [deck_path], args.cpu_limit)
+                # qxw's processor time includes loading the list, kq's limit does not: qxw
+                # gets one second more.
+                rc, cpu, out = child_cpu(qxw + [deck_path], args.cpu_limit + 1)
                 _, load, _ = child_cpu(qxw + [load_deck], args.cpu_limit)
                 loads.append(load)
                 filled = rc == 0
                 if filled:
                     raw = os.path.join(scratch, "qxw.raw")
-                    with open(raw, "wb") as f:
-                        f.write(qxw_grid(args.words, grid, width, height, clues, out)
-                                .encode("cp1252"))
                     try:
+                        with open(raw, "wb") as f:
+                            f.write(qxw_grid(width, height, clues, out).encode("cp1252"))
                         check_raw.check_raw(raw, args.words, (width, height, clues))
                     except check_raw.CheckFailure as e:
-                        sys.exit("qxw fill fails the check: %s" % e)
-                    ok += 1
-                times.append(cpu if filled else float(args.cpu_limit))
+                        sys.exit("qxw fill of %s fails the check: %s" % (grid, e))
+                fills.append((filled, cpu))
             load = statistics.median(loads)
-            net = [max(t - load, 1e-3) if t < args.cpu_limit else t for t in times]
+            ok = sum(1 for filled, _ in fills if filled)
+            # A fill's net time is its processor time less the list loading; a failure counts
+            # as the limit, as for kq.
+            net = [max(cpu - load, 1e-3) if filled else float(args.cpu_limit)
+                   for filled, cpu in fills]
             qxw_median = statistics.median(net)
-            print("%-10s %5d/%-2d %10.3f %5d/%-2d %10.3f %10.3f %8.2f" % (
-                kq["grid"], kq["filled"], kq["runs"], kq["median"], ok, len(times), qxw_median,
-                load, kq["median"] / qxw_median))
+            ratio = kq["median"] / qxw_median
+            # A median that takes in the limit is only a bound: half or more of the fills failed.
+            kq_bound = kq["filled"] * 2 <= kq["runs"]
+            qxw_bound = ok * 2 <= len(fills)
+            mark = ("n/a" if kq_bound and qxw_bound else ">=" if kq_bound
+                    else "<=" if qxw_bound else "")
+            print("%-10s %5d/%-2d %10.3f %10.3f %12.0f %5d/%-2d %10.3f %10.3f %10s" % (
+                kq["grid"], kq["filled"], kq["runs"], kq["median"], kq["p90"],
+                kq["visits_per_s"], ok, len(fills), qxw_median, load,
+                mark if mark == "n/a" else "%s%.3g" % (mark, ratio)))
             sys.stdout.flush()
 
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "builder/cli/args.h"
@@ -35,12 +36,14 @@ constexpr char kWalkUsage[] =
     "  --no-optimise, removes repeated stops and sets the back-jump counts\n";
 constexpr char kFillUsage[] =
     "usage: kq fill MODEL.ktd --dict FILE [--walk WALK.vej] [--par FILE.par] [--seed S]\n"
-    "               [--lang N] [--attempts N] [--time-limit SEC] [--with-letters] [--quiet]\n"
+    "               [--lang N] [--attempts N] [--time-limit SEC] [--cpu-limit SEC]\n"
+    "               [--with-letters] [--quiet]\n"
     "  prints one filled grid: width TAB height, then one line per row, '#' for clue cells.\n"
     "  Without --walk a walk is built and optimised for the model. Each attempt plants two\n"
     "  random seed letters (none with --with-letters, which keeps the model's letters);\n"
-    "  --attempts (default 10) bounds the attempts. Ctrl-C, or the time limit, stops the fill\n"
-    "  as Esc does. Progress goes to stderr: the attempts, stop visits and the time taken.\n";
+    "  --attempts (default 10) bounds the attempts. Ctrl-C, or a time limit (wall clock or\n"
+    "  processor time), stops the fill as Esc does. A summary goes to stderr: the attempts,\n"
+    "  stop visits, and the wall and processor time of the fill.\n";
 // The store size a template gives its dictionary.
 constexpr int kFillDictionaryTotal = 110000;
 
@@ -64,18 +67,29 @@ extern "C" void OnInterrupt(int) {
   if (EscapeFlag* flag = g_escape.load()) flag->Raise();
 }
 
-// Installs the Ctrl-C handler (and the time limit's alarm, when one is given) for the
-// lifetime of this object.
+// Installs the Ctrl-C handler and the time limits for the lifetime of this object: an alarm
+// for the wall-clock limit, a virtual timer (the process's user time, in which the fill
+// spends all but a trace of its processor time) for the processor-time limit. Each ends the
+// fill as Esc does.
 class InterruptAsEscape {
  public:
-  InterruptAsEscape(EscapeFlag& flag, unsigned time_limit_s) {
+  InterruptAsEscape(EscapeFlag& flag, unsigned time_limit_s, unsigned cpu_limit_s) {
     g_escape.store(&flag);
     previous_ = std::signal(SIGINT, OnInterrupt);
     previous_alarm_ = std::signal(SIGALRM, OnInterrupt);
+    previous_vtalarm_ = std::signal(SIGVTALRM, OnInterrupt);
     if (time_limit_s > 0) alarm(time_limit_s);
+    if (cpu_limit_s > 0) {
+      itimerval t{};
+      t.it_value.tv_sec = cpu_limit_s;
+      setitimer(ITIMER_VIRTUAL, &t, nullptr);
+    }
   }
   ~InterruptAsEscape() {
     alarm(0);
+    itimerval off{};
+    setitimer(ITIMER_VIRTUAL, &off, nullptr);
+    std::signal(SIGVTALRM, previous_vtalarm_);
     std::signal(SIGALRM, previous_alarm_);
     std::signal(SIGINT, previous_);
     g_escape.store(nullptr);
@@ -84,7 +98,14 @@ class InterruptAsEscape {
  private:
   void (*previous_)(int);
   void (*previous_alarm_)(int);
+  void (*previous_vtalarm_)(int);
 };
+
+double Seconds(clockid_t id) {
+  timespec t{};
+  clock_gettime(id, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 void PrintGrid(const Simpelarr& grid) {
   std::printf("%d\t%d\n", grid.width(), grid.height());
@@ -127,18 +148,22 @@ int RunWalkCommand(const Argv& argv) {
 }
 
 int RunFillCommand(const Argv& argv) {
-  Args args(argv, {"--dict", "--walk", "--par", "--seed", "--lang", "--attempts", "--time-limit"});
+  Args args(argv, {"--dict", "--walk", "--par", "--seed", "--lang", "--attempts", "--time-limit",
+                   "--cpu-limit"});
   const long long lang = args.Int("--lang", lang::kGerman);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long attempts = args.Int("--attempts", 10);
   const long long time_limit = args.Int("--time-limit", 0);
+  const long long cpu_limit = args.Int("--cpu-limit", 0);
   if (!args.ok()) return Usage(kFillUsage, args.error());
   const auto unknown = args.UnknownFlags({"--with-letters", "--quiet"});
   if (!unknown.empty()) return Usage(kFillUsage, "unknown option " + unknown[0]);
   const auto dict_path = args.Value("--dict");
   if (args.positional().size() != 1 || !dict_path) return Usage(kFillUsage, "");
   if (attempts < 1) return Usage(kFillUsage, "--attempts must be at least 1");
-  if (time_limit < 0 || time_limit > 1000000) return Usage(kFillUsage, "--time-limit is out of range");
+  if (time_limit < 0 || time_limit > 1000000 || cpu_limit < 0 || cpu_limit > 1000000) {
+    return Usage(kFillUsage, "time limits are 0 to 1000000 seconds");
+  }
   const bool quiet = args.Flag("--quiet");
 
   StderrPrompter prompter;
@@ -170,7 +195,8 @@ int RunFillCommand(const Argv& argv) {
   Random random(static_cast<uint32_t>(seed));
   SystemClock clock;
   EscapeFlag escape;
-  InterruptAsEscape interrupt(escape, static_cast<unsigned>(time_limit));
+  InterruptAsEscape interrupt(escape, static_cast<unsigned>(time_limit),
+                              static_cast<unsigned>(cpu_limit));
   FillContext context{*dictionary, alphabet, walk,   parameters, rotation,
                       random,      clock,    escape, prompter,   nullptr};
   FillState state;
@@ -183,8 +209,8 @@ int RunFillCommand(const Argv& argv) {
     check.BuildSlots();
     if (!CheckSlotLengths(check, prompter)) return 1;
   }
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_MONOTONIC, &t0);
+  const double wall0 = Seconds(CLOCK_MONOTONIC);
+  const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
   int result = 0;
   long long attempt = 0;
   Simpelarr grid = start;
@@ -198,12 +224,13 @@ int RunFillCommand(const Argv& argv) {
     // the first stop, which ends only this attempt.
     if (result > 0 || result <= -200) break;
   }
-  clock_gettime(CLOCK_MONOTONIC, &t1);
-  const double seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+  const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
+  const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
   if (!quiet) {
-    std::fprintf(stderr, "kq fill: %s after %lld attempt(s), %llu stop visits, %.3f s\n",
+    std::fprintf(stderr,
+                 "kq fill: %s after %lld attempt(s), %llu stop visits, %.3f s, cpu %.3f s\n",
                  result > 0 ? "filled" : result <= -200 ? "stopped" : "no solution", attempt,
-                 static_cast<unsigned long long>(state.visits), seconds);
+                 static_cast<unsigned long long>(state.visits), wall, cpu);
   }
   if (result > 0) {
     PrintGrid(grid);
