@@ -146,13 +146,12 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
     return Search(grid, index + 1);
   }
 
-  EtOrd* slot = grid.FindSlot(stop.x, stop.y, stop.dir, prompter);
+  EtOrd* slot = crossing_slots_.FindAndRead(grid, stop.x, stop.y, stop.dir, prompter);
   if (slot == nullptr) {
     prompter.Show("Kann ein Wort nicht via skafordet finden\nFehler im Weg", "Bricht ab",
                   MsgIcon::kError);
     return kNoSlotJump;
   }
-  grid.ReadSlot(*slot);
   ++state_.visits;
 
   if (const int jump = Poll(stop, grid); jump != 0) return jump;

@@ -101,7 +101,8 @@ class FillEngine {
   DB_Klasse query_;
   GrepPak package_;
   std::unique_ptr<LettersCache> letters_cache_;  // made at the first search
-  CrossingSlots crossing_slots_;                 // reset whenever a search starts
+  CrossingSlots crossing_slots_;                 // the stops' and crossings' slots; reset
+                                                 // whenever a search starts
   // The grid's slots grouped by length, for the duplicate test; rebuilt whenever a search
   // starts (the list does not change during a search, only the slots' texts do).
   std::vector<std::vector<const EtOrd*>> slots_by_length_;

@@ -76,44 +76,57 @@ void CrossingSlots::Reset(const Simpelarr& grid) {
   slots_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 2, nullptr);
 }
 
-EtOrd* CrossingSlots::Find(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter) {
+EtOrd** CrossingSlots::Entry(const Simpelarr& grid, int x, int y, uint8_t dir) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || dir > OrdBase::kDown ||
       grid.width() != width_ || grid.height() != height_) {
-    return grid.FindSlot(x, y, dir, prompter);
+    return nullptr;
   }
-  EtOrd*& memo = slots_[(static_cast<size_t>(dir) * height_ + y) * width_ + x];
-  if (memo != nullptr) return memo;
+  return &slots_[(static_cast<size_t>(dir) * height_ + y) * width_ + x];
+}
+
+EtOrd* CrossingSlots::Find(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter) {
+  EtOrd** memo = Entry(grid, x, y, dir);
+  if (memo == nullptr) return grid.FindSlot(x, y, dir, prompter);
+  if (*memo != nullptr) return *memo;
   EtOrd* found = grid.FindSlot(x, y, dir, prompter);
   // Only a slot that holds the cell is the same answer next time (a fall-back is not).
   if (found != nullptr && found->len > 0) {
     const bool holds = dir == OrdBase::kDown
                            ? found->x == x && y >= found->y && y < found->y + found->len
                            : found->y == y && x >= found->x && x < found->x + found->len;
-    if (holds) memo = found;
+    if (holds) *memo = found;
   }
   return found;
 }
 
-bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int x, int y,
-                      Prompter& prompter, CrossingSlots* memo) {
-  CrossingQuery& q = query.crossings[i];
-  EtOrd* found = memo != nullptr ? memo->Find(grid, x, y, dir, prompter)
-                                 : grid.FindSlot(x, y, dir, prompter);
-  EtOrd temporary;
-  EtOrd& slot = found != nullptr ? *found : temporary;
-  if (found == nullptr) {
-    temporary.x = x;
-    temporary.y = y;
-    temporary.dir = dir;
-    temporary.len = 0;
+EtOrd* CrossingSlots::FindAndRead(Simpelarr& grid, int x, int y, uint8_t dir,
+                                  Prompter& prompter) {
+  EtOrd** memo = Entry(grid, x, y, dir);
+  if (memo != nullptr && *memo != nullptr) {
+    // Remembered, hence read at least once since Reset: start and length are the run's, and
+    // the slot holds the cell, so every cell copied lies inside the grid.
+    EtOrd& slot = **memo;
+    const int n = slot.len < EtOrd::kMaxText ? slot.len : EtOrd::kMaxText;
+    const size_t step = slot.dir == OrdBase::kDown ? static_cast<size_t>(grid.width()) : 1;
+    const char* cell = &grid.At(slot.x, slot.y);
+    for (int k = 0; k < n; ++k, cell += step) slot.text[k] = *cell;
+    slot.text[n] = '\0';
+    return &slot;
   }
-  grid.ReadSlot(slot);
+  EtOrd* found = Find(grid, x, y, dir, prompter);
+  if (found != nullptr) grid.ReadSlot(*found);
+  return found;
+}
+
+namespace {
+
+// Fills q from the crossing slot of direction dir through (x, y), as just read from the grid.
+bool DescribeRead(CrossingQuery& q, const EtOrd& slot, uint8_t dir, int x, int y) {
   // ReadSlot keeps min(len, kMaxText) cells in text.
   const size_t n = static_cast<size_t>(slot.len < EtOrd::kMaxText ? slot.len : EtOrd::kMaxText);
   // A complete crossing needs no description; one too long for the record cannot be asked
   // (the fill refuses such grids before it starts).
-  bool open = false;
-  for (size_t k = 0; k < n && !open; ++k) open = slot.text[k] == ' ';
+  const bool open = std::memchr(slot.text, ' ', n) != nullptr;
   if (!open || n > sizeof q.pattern - 1) {
     std::memset(&q, 0, sizeof q);
     return false;
@@ -123,6 +136,28 @@ bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int
   q.asked = dir == OrdBase::kDown ? y - slot.y : x - slot.x;
   q.letter = q.asked >= 0 && static_cast<size_t>(q.asked) < n ? slot.text[q.asked] : '\0';
   return true;
+}
+
+}  // namespace
+
+bool DescribeCrossing(Simpelarr& grid, DB_Klasse& query, uint8_t dir, int i, int x, int y,
+                      Prompter& prompter, CrossingSlots* memo) {
+  CrossingQuery& q = query.crossings[i];
+  EtOrd* found = nullptr;
+  if (memo != nullptr) {
+    found = memo->FindAndRead(grid, x, y, dir, prompter);
+  } else {
+    found = grid.FindSlot(x, y, dir, prompter);
+    if (found != nullptr) grid.ReadSlot(*found);
+  }
+  if (found != nullptr) return DescribeRead(q, *found, dir, x, y);
+  EtOrd temporary;
+  temporary.x = x;
+  temporary.y = y;
+  temporary.dir = dir;
+  temporary.len = 0;
+  grid.ReadSlot(temporary);
+  return DescribeRead(q, temporary, dir, x, y);
 }
 
 bool LookupCandidates(DB_Klasse& query, GrepPak& package, const LookupContext& context) {

@@ -95,10 +95,18 @@ class CrossingSlots {
  public:
   // Forgets everything and sizes the memo for the grid.
   void Reset(const Simpelarr& grid);
-  // grid.FindSlot(x, y, dir, prompter), remembered when the slot found holds the cell.
-  EtOrd* Find(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter);
+  // grid.FindSlot(x, y, dir, prompter), then grid.ReadSlot on the slot found (when there is
+  // one); the slot is remembered when it holds the cell. A remembered slot has been read
+  // before, so its start and length already are those of its run, and only its cells are
+  // copied again: clue cells never change during a fill, so ReadSlot would find the same
+  // start and length.
+  EtOrd* FindAndRead(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter);
 
  private:
+  EtOrd* Find(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter);
+  // The memo entry of the cell, null when the cell lies outside the memo's grid.
+  EtOrd** Entry(const Simpelarr& grid, int x, int y, uint8_t dir);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<EtOrd*> slots_;  // [dir][y][x]

@@ -191,5 +191,55 @@ TEST(GrepPakTest, CopyAndNext) {
   EXPECT_EQ(pak.count(), 2);  // the original is untouched
 }
 
+// The memo reads a remembered slot by copying its cells; the crossing descriptions and the
+// slot list it leaves must be those of FindSlot and ReadSlot, however the cells change
+// between lookups (letters written, cells blanked again, a stop inside a run).
+TEST(CrossingSlotsTest, RememberedSlotsReadAsReadSlotDoes) {
+  RecordingPrompter prompter;
+  Simpelarr plain = MakeGrid({"    #", "  # #", "#    ", "  # A"});
+  Simpelarr memoised = plain;
+  plain.BuildSlots();
+  memoised.BuildSlots();
+  CrossingSlots memo;
+  memo.Reset(memoised);
+  DB_Klasse a, b;
+  struct Edit {
+    int x, y;
+    char c;
+  };
+  const std::vector<Edit> edits = {
+      {0, 0, ' '}, {1, 0, 'B'}, {3, 2, 'C'}, {1, 2, 'D'}, {1, 0, ' '}, {4, 2, 'E'}, {3, 2, ' '}};
+  for (const Edit& edit : edits) {
+    plain.At(edit.x, edit.y) = edit.c;
+    memoised.At(edit.x, edit.y) = edit.c;
+    for (int y = 0; y < plain.height(); ++y) {
+      for (int x = 0; x < plain.width(); ++x) {
+        if (plain.At(x, y) == '#') continue;
+        for (uint8_t dir : {OrdBase::kAcross, OrdBase::kDown}) {
+          SCOPED_TRACE(testing::Message() << "edit (" << edit.x << "," << edit.y << ") cell ("
+                                          << x << "," << y << ") dir " << int(dir));
+          EXPECT_EQ(DescribeCrossing(plain, a, dir, 0, x, y, prompter),
+                    DescribeCrossing(memoised, b, dir, 0, x, y, prompter, &memo));
+          const CrossingQuery& qa = a.crossings[0];
+          const CrossingQuery& qb = b.crossings[0];
+          EXPECT_STREQ(qa.pattern, qb.pattern);
+          EXPECT_EQ(qa.asked, qb.asked);
+          EXPECT_EQ(qa.letter, qb.letter);
+          EXPECT_EQ(qa.length, qb.length);
+          for (size_t k = 0; k < plain.slots().size(); ++k) {
+            const EtOrd& sa = plain.slots()[k];
+            const EtOrd& sb = memoised.slots()[k];
+            EXPECT_EQ(sa.x, sb.x);
+            EXPECT_EQ(sa.y, sb.y);
+            EXPECT_EQ(sa.len, sb.len);
+            EXPECT_STREQ(sa.text, sb.text);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
 }  // namespace
 }  // namespace kq
