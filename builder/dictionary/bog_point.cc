@@ -1,6 +1,7 @@
 // The word store: strip capacities, insertion with growth, removal, lookups.
 #include "builder/dictionary/bog_point.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +20,16 @@ uint32_t* NewCells(size_t count) {
   return static_cast<uint32_t*>(std::calloc(count == 0 ? 1 : count, sizeof(uint32_t)));
 }
 
+// Word table entries: 0 is empty (slot 0 never holds a word), kGone a removed word.
+constexpr uint32_t kGone = 0xFFFFFFFFu;
+constexpr uint32_t kMinTable = 16;
+
+uint32_t HashCodes(const uint8_t* codes, int len) {
+  uint32_t h = 2166136261u;
+  for (int i = 0; i < len; ++i) h = (h ^ codes[i]) * 16777619u;
+  return h ^ (h >> 15);
+}
+
 // The most slots a strip of this length can have: (slots + 2) * length cells fit the links.
 int MaxCapacity(int length) { return static_cast<int>(kMaxStripCells / length) - 2; }
 
@@ -31,12 +42,69 @@ Ordstribe::Ordstribe(int length, int capacity, int increment)
   if (capacity_ > MaxCapacity(length_)) capacity_ = MaxCapacity(length_);
   if (capacity_ < 0) capacity_ = 0;
   chains_ = std::make_unique<Chain[]>(static_cast<size_t>(length_) * kLetterCount);
+  pair_sets_ = std::make_unique<LetterSet[]>(static_cast<size_t>(length_) * kLetterCount * length_);
   cells_.reset(NewCells(static_cast<size_t>(capacity_ + 2) * length_));
   if (!cells_) {
     // Start small; the first insertions grow the strip (or report the shortage then).
     capacity_ = 0;
     cells_.reset(NewCells(static_cast<size_t>(2) * length_));
   }
+}
+
+bool Ordstribe::RebuildTable(uint32_t size) {
+  std::unique_ptr<uint32_t[], CellsDeleter> fresh(NewCells(size));
+  if (!fresh) return false;
+  const uint32_t mask = size - 1;
+  uint8_t codes[kMaxWordLength];
+  uint32_t filled = 0;
+  for (uint32_t k = 0; k < table_size_; ++k) {
+    const uint32_t slot = table_[k];
+    if (slot == 0 || slot == kGone) continue;
+    const uint32_t* w = cells_.get() + static_cast<size_t>(slot) * length_;
+    for (int i = 0; i < length_; ++i) codes[i] = static_cast<uint8_t>(w[i] >> 24);
+    uint32_t j = HashCodes(codes, length_) & mask;
+    while (fresh[j] != 0) j = (j + 1) & mask;
+    fresh[j] = slot;
+    ++filled;
+  }
+  table_ = std::move(fresh);
+  table_size_ = size;
+  table_filled_ = filled;
+  return true;
+}
+
+uint32_t Ordstribe::FindEntry(const uint8_t* codes) const {
+  if (table_size_ == 0) return kNoEntry;
+  const uint32_t mask = table_size_ - 1;
+  // The table is never more than half full, so the probe meets an empty entry.
+  for (uint32_t j = HashCodes(codes, length_) & mask;; j = (j + 1) & mask) {
+    const uint32_t slot = table_[j];
+    if (slot == 0) return kNoEntry;
+    if (slot != kGone && IsWordAt(slot * static_cast<uint32_t>(length_), 0, codes)) return j;
+  }
+}
+
+bool Ordstribe::Contains(const uint8_t* codes) const {
+  return FindEntry(codes) != kNoEntry;
+}
+
+bool Ordstribe::ReserveEntry() {
+  if ((table_filled_ + 1) * 2 <= table_size_) return true;
+  // Rebuild from the live words only, dropping removed entries, at most a third full: the
+  // table grows with the words actually stored (not with the preset capacity, whose cells
+  // mostly stay untouched) and does not keep growing under repeated insert and remove.
+  const uint64_t live = static_cast<uint64_t>(word_count_) + 1;
+  uint64_t size = kMinTable;
+  while (size < 3 * live) size *= 2;
+  return RebuildTable(static_cast<uint32_t>(size));
+}
+
+void Ordstribe::PutEntry(uint32_t slot, const uint8_t* codes) {
+  const uint32_t mask = table_size_ - 1;
+  uint32_t j = HashCodes(codes, length_) & mask;
+  while (table_[j] != 0) j = (j + 1) & mask;
+  table_[j] = slot;
+  ++table_filled_;
 }
 
 bool Ordstribe::IsWordAt(uint32_t cell, int position, const uint8_t* codes) const {
@@ -66,8 +134,14 @@ bool Ordstribe::Grow(Prompter& prompter) {
 
 bool Ordstribe::Add(const uint8_t* codes, Prompter& prompter) {
   if (next_slot_ > capacity_ && !Grow(prompter)) return false;
-  const uint32_t first = static_cast<uint32_t>(next_slot_) * static_cast<uint32_t>(length_);
+  if (!ReserveEntry()) {
+    prompter.Show(kMemoryText, kMemoryCaption, MsgIcon::kError);
+    return false;
+  }
+  const uint32_t slot = static_cast<uint32_t>(next_slot_);
+  const uint32_t first = slot * static_cast<uint32_t>(length_);
   ++next_slot_;
+  PutEntry(slot, codes);
   for (int i = 0; i < length_; ++i) {
     Chain& chain = chains_[i * kLetterCount + (codes[i] & 31)];
     const uint32_t cell = first + i;
@@ -75,6 +149,7 @@ bool Ordstribe::Add(const uint8_t* codes, Prompter& prompter) {
     chain.head = cell;
     ++chain.count;
   }
+  IndexLetters(codes);
   ++word_count_;
   return true;
 }
@@ -109,8 +184,32 @@ void Ordstribe::Unlink(const uint8_t* codes, Prompter& prompter) {
   }
   // A word that was in no chain was never counted; keep the count equal to the words held.
   if (found_somewhere) {
+    const uint32_t entry = FindEntry(codes);
+    if (entry != kNoEntry) table_[entry] = kGone;
     --word_count_;
+    letter_index_exact_ = false;
+  }
+}
+
+void Ordstribe::IndexLetters(const uint8_t* codes) {
+  for (int i = 0; i < length_; ++i) {
+    LetterSet* sets = &pair_sets_[(i * kLetterCount + (codes[i] & 31)) * length_];
+    for (int j = 0; j < length_; ++j) sets[j] |= LetterSet{1} << (codes[j] & 31);
+  }
+}
+
+void Ordstribe::RefreshLetterIndex() {
+  if (letter_index_exact_) return;
+  std::fill_n(pair_sets_.get(), static_cast<size_t>(length_) * kLetterCount * length_, 0);
+  // Every stored word is on exactly one chain of position 0.
+  uint8_t codes[kMaxWordLength];
+  for (int letter = 0; letter < kLetterCount; ++letter) {
+    for (uint32_t c = chains_[letter].head; c != 0; c = LinkAt(c)) {
+      for (int i = 0; i < length_; ++i) codes[i] = CodeAt(c + i);
+      IndexLetters(codes);
     }
+  }
+  letter_index_exact_ = true;
 }
 
 // ---- BogPoint ----------------------------------------------------------------------------
@@ -189,6 +288,15 @@ BogPoint::Start BogPoint::FindStart(const Ordstribe& s, const uint8_t* pattern) 
   return st;
 }
 
+bool BogPoint::PairsPossible(const Ordstribe& s, const uint8_t* pattern, int rarest) {
+  const int letter = pattern[rarest] & 31;
+  for (int i = 0; i < s.length(); ++i) {
+    if (pattern[i] == ' ' || i == rarest) continue;
+    if (((s.PairLetters(rarest, letter, i) >> (pattern[i] & 31)) & 1u) == 0) return false;
+  }
+  return true;
+}
+
 bool BogPoint::MatchesAt(const Ordstribe& s, const uint32_t* w, const uint8_t* pattern) {
   for (int i = 0; i < s.length(); ++i) {
     if (pattern[i] != ' ' && (w[i] >> 24) != pattern[i]) return false;
@@ -199,9 +307,13 @@ bool BogPoint::MatchesAt(const Ordstribe& s, const uint32_t* w, const uint8_t* p
 bool BogPoint::MatchExists(int len, const uint8_t* pattern) const {
   if (!InRange(len)) return false;
   const Ordstribe& s = strips_[len];
+  bool all_fixed = true;
+  for (int i = 0; i < len && all_fixed; ++i) all_fixed = pattern[i] != ' ';
+  if (all_fixed) return s.Contains(pattern);
   const Start st = FindStart(s, pattern);
   if (st.rarest < 0) return s.word_count() > 0;
   if (st.second < 0) return s.chain(st.rarest, pattern[st.rarest] & 31).count > 0;
+  if (!PairsPossible(s, pattern, st.rarest)) return false;
   const uint32_t* cells = s.cells();
   const int r = st.rarest;
   const int sp = st.second;
@@ -241,6 +353,10 @@ bool BogPoint::LettersAt(int len, CrossingQuery& q) const {
   const int r = st.rarest;
   const uint32_t head = s.chain(r, pattern[r] & 31).head;
   if (st.second < 0) {
+    if (s.letter_index_exact()) {
+      q.letters |= s.PairLetters(r, pattern[r] & 31, p);
+      return head != 0;
+    }
     LetterSet found = 0;
     for (uint32_t c = head; c != 0; c = cells[c] & kMaxStripCells) {
       found |= LetterSet{1} << ((cells[c - r + p] >> 24) & 31);
@@ -248,6 +364,7 @@ bool BogPoint::LettersAt(int len, CrossingQuery& q) const {
     q.letters |= found;
     return head != 0;
   }
+  if (!PairsPossible(s, pattern, r)) return false;
   const int sp = st.second;
   bool any = false;
   LetterSet found = 0;
@@ -293,13 +410,17 @@ class Converted {
 
 bool BogPoint::InsertCodes(const uint8_t* codes, int len, Prompter& p) {
   if (!InRange(len)) return true;
-  if (MatchExists(len, codes)) return true;
+  if (strips_[len].Contains(codes)) return true;
   return strips_[len].Add(codes, p);
 }
 
 void BogPoint::RemoveCodes(const uint8_t* codes, int len, Prompter& p) {
   if (!InRange(len)) return;
   strips_[len].Unlink(codes, p);
+}
+
+void BogPoint::RefreshLetterIndex() {
+  for (Ordstribe& s : strips_) s.RefreshLetterIndex();
 }
 
 void BogPoint::InsertWord(std::string_view word, const Alphabet& a, Prompter& p) {

@@ -64,6 +64,16 @@ class Ordstribe {
   const Chain& chain(int position, int letter) const {
     return chains_[position * kLetterCount + letter];
   }
+  // The letter index: the letters that words with `letter` at position `at` have at position
+  // `other`. Exact while letter_index_exact(); a removal leaves the letters of the removed
+  // word in it (a superset, still good for ruling pairs out) until RefreshLetterIndex.
+  LetterSet PairLetters(int at, int letter, int other) const {
+    return pair_sets_[(at * kLetterCount + letter) * length_ + other];
+  }
+  bool letter_index_exact() const { return letter_index_exact_; }
+  // Rebuilds the letter index from the chains; nothing to do unless a word was removed.
+  void RefreshLetterIndex();
+
   uint8_t CodeAt(uint32_t cell) const { return static_cast<uint8_t>(cells_[cell] >> 24); }
   uint32_t LinkAt(uint32_t cell) const { return cells_[cell] & kMaxStripCells; }
   const uint32_t* cells() const { return cells_.get(); }
@@ -71,6 +81,8 @@ class Ordstribe {
   // Stores a word of exactly length() codes that is not yet present; grows when full.
   // False (after the memory message) when the strip cannot grow.
   bool Add(const uint8_t* codes, Prompter& prompter);
+  // Whether the word (length() codes) is stored: one probe of the word table.
+  bool Contains(const uint8_t* codes) const;
   // Unlinks a stored word from its chains; shows the failed-removal message per chain that
   // lacks it. The word count drops by one (callers remove only words they found).
   void Unlink(const uint8_t* codes, Prompter& prompter);
@@ -78,17 +90,31 @@ class Ordstribe {
  private:
   bool Grow(Prompter& prompter);
   bool IsWordAt(uint32_t cell, int position, const uint8_t* codes) const;
+  void IndexLetters(const uint8_t* codes);
+  // The word table: open addressing with linear probing over the slot numbers of the stored
+  // words, so the duplicate test of an insertion is one probe instead of a chain walk. Never
+  // more than half full (removed entries included), so every probe ends at an empty entry.
+  static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
+  uint32_t FindEntry(const uint8_t* codes) const;  // its table index, else kNoEntry
+  bool ReserveEntry();                             // room for one more entry
+  void PutEntry(uint32_t slot, const uint8_t* codes);
+  bool RebuildTable(uint32_t size);
 
   int32_t length_ = 0;
   int32_t word_count_ = 0;
   int32_t capacity_ = 0;
   int32_t increment_ = 0;
   int32_t next_slot_ = 1;
+  bool letter_index_exact_ = true;
   struct CellsDeleter {
     void operator()(uint32_t* p) const;
   };
   std::unique_ptr<Chain[]> chains_;                  // length_ * 32 chains, position-major
   std::unique_ptr<uint32_t[], CellsDeleter> cells_;  // (capacity_ + 2) * length_ cells
+  std::unique_ptr<LetterSet[]> pair_sets_;           // length_ * 32 * length_ letter sets
+  std::unique_ptr<uint32_t[], CellsDeleter> table_;  // slot numbers; 0 empty, ~0 removed
+  uint32_t table_size_ = 0;                          // 0 or a power of two
+  uint32_t table_filled_ = 0;                        // live and removed entries
 };
 
 class BogPoint {
@@ -112,6 +138,10 @@ class BogPoint {
   // ignored by the first two; InsertCodes answers false when the strip could not grow.
   bool InsertCodes(const uint8_t* codes, int len, Prompter& p);
   void RemoveCodes(const uint8_t* codes, int len, Prompter& p);
+  // Makes the letter index exact again after removals (call once after a batch of them).
+  // Lookups give the same answers either way; until then LettersAt on a pattern with one
+  // fixed letter walks that letter's chain instead of reading the index.
+  void RefreshLetterIndex();
 
   // Hot paths on letter codes; const: the store is read-only (and shared between threads)
   // while fills run. Patterns hold len codes with ' ' for an open position.
@@ -160,6 +190,9 @@ class BogPoint {
     int second = -1;
   };
   Start FindStart(const Ordstribe& s, const uint8_t* pattern) const;
+  // False when two fixed letters of the pattern never occur together in one word (the letter
+  // index only over-approximates, so true proves nothing).
+  static bool PairsPossible(const Ordstribe& s, const uint8_t* pattern, int rarest);
   // Whether the word whose first cell is w matches the pattern at every fixed position.
   static bool MatchesAt(const Ordstribe& s, const uint32_t* w, const uint8_t* pattern);
 
@@ -257,6 +290,7 @@ void BogPoint::Enumerate(int len, const uint8_t* pattern, const LetterSet* sets,
     }
     return;
   }
+  if (!PairsPossible(s, pattern, r)) return;
   const int sp = st.second;
   const uint32_t s_code = pattern[sp];
   for (uint32_t c = s.chain(r, pattern[r] & 31).head; c != 0; c = cells[c] & kMaxStripCells) {

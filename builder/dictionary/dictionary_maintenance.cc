@@ -67,6 +67,7 @@ void SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet
   ReadDictionaryWords(path, alphabet, prompter, [&](std::string_view word) {
     if (store.ContainsWord(word, alphabet, prompter)) store.RemoveWord(word, alphabet, prompter);
   });
+  store.RefreshLetterIndex();
 }
 
 void JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
@@ -134,7 +135,10 @@ void ManiDelete(BogPoint& store, std::string_view field, const Alphabet& alphabe
                 Prompter& prompter) {
   const std::string_view word = ManiWord(field);
   if (word.empty()) return;
-  if (store.ContainsWord(word, alphabet, prompter)) store.RemoveWord(word, alphabet, prompter);
+  if (store.ContainsWord(word, alphabet, prompter)) {
+    store.RemoveWord(word, alphabet, prompter);
+    store.RefreshLetterIndex();
+  }
 }
 
 bool ManiTest(const BogPoint& store, std::string_view field, const Alphabet& alphabet,

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "builder/dictionary/dictionary_file.h"
 #include "dict_test_util.h"
 #include "platform/random.h"
 
@@ -124,18 +125,23 @@ TEST(BogPointInsert, GrowthStopsAtTheLinkLimit) {
   RecordingPrompter p;
   Ordstribe strip(25, 1 << 30, 100);
   ASSERT_EQ(strip.capacity(), static_cast<int>(kMaxStripCells / 25) - 2);
-  const std::string word(25, 'E');
-  for (int i = 0; i < strip.capacity(); ++i) ASSERT_TRUE(strip.Add(U(word), p));
+  // Distinct words (Add takes only words not yet stored): the last four letters count up.
+  std::string word(25, 'E');
+  auto next_word = [&word, n = 0]() mutable {
+    for (int k = 0, v = n++; k < 4; ++k, v /= 32) word[24 - k] = static_cast<char>(0x40 + v % 32);
+    return U(word);
+  };
+  for (int i = 0; i < strip.capacity(); ++i) ASSERT_TRUE(strip.Add(next_word(), p));
   EXPECT_TRUE(p.messages().empty());
 
-  EXPECT_FALSE(strip.Add(U(word), p));
+  EXPECT_FALSE(strip.Add(next_word(), p));
   ASSERT_EQ(p.messages().size(), 1u);
   EXPECT_EQ(p.messages()[0].text,
             "Nicht genug memory/ Das Programm kann nicht mehrere Wörter lesen");
   EXPECT_EQ(p.messages()[0].caption, "FATAL ERROR");
   EXPECT_EQ(p.messages()[0].icon, MsgIcon::kError);
   EXPECT_EQ(strip.word_count(), strip.capacity());
-  EXPECT_EQ(strip.chain(24, 5).count, strip.capacity());
+  EXPECT_EQ(strip.chain(0, 5).count, strip.capacity());
 }
 
 TEST(BogPointRemove, FreedSlotIsNeverReused) {
@@ -174,36 +180,229 @@ TEST(BogPointRemove, MissingWordReportsEachChainAndKeepsTheCount) {
   EXPECT_TRUE(store.ContainsWord("AB", a, p));
 }
 
-TEST(BogPointRemove, ChainsStayConsistentUnderRandomEdits) {
+// Brute-force answers for one strip. `held` lists its words (codes) in the order they were
+// stored; every chain lists its members newest first, so a pattern with a fixed letter yields
+// its matches newest first whichever chain the store walks, and an open pattern groups them
+// by their letter at the rotated position.
+struct Reference {
+  int len;
+  std::vector<std::string> held;
+
+  void Erase(const std::string& w) { held.erase(std::find(held.begin(), held.end(), w)); }
+
+  std::vector<std::string> Enumerate(const std::string& pattern, const LetterSet* sets,
+                                     uint32_t rotation, bool raise_first) const {
+    auto fits = [&](const std::string& w) {
+      for (int i = 0; i < len; ++i) {
+        if (pattern[i] != ' ' ? pattern[i] != w[i] : sets && !((sets[i] >> (w[i] & 31)) & 1))
+          return false;
+      }
+      return true;
+    };
+    std::vector<std::string> out;
+    if (pattern.find_first_not_of(' ') != std::string::npos) {
+      for (auto w = held.rbegin(); w != held.rend(); ++w) {
+        if (fits(*w)) out.push_back(*w);
+      }
+      return out;
+    }
+    const int q = static_cast<int>((rotation + (raise_first ? 1 : 0)) % len);
+    const int start = static_cast<int>((rotation + 2) % kLetterCount);
+    for (int k = 0; k < kLetterCount; ++k) {
+      for (auto w = held.rbegin(); w != held.rend(); ++w) {
+        if (((*w)[q] & 31) == (start + k) % kLetterCount && fits(*w)) out.push_back(*w);
+      }
+    }
+    return out;
+  }
+};
+
+std::string Str(const uint8_t* codes, int len) {
+  return std::string(reinterpret_cast<const char*>(codes), len);
+}
+
+// Every lookup on every pattern against the reference: MatchExists, LettersAt at each position,
+// and both enumerations in order (the sets of pattern k are sets[k * len ...]).
+void ExpectLookupsAgree(const BogPoint& store, const Reference& ref,
+                        const std::vector<std::string>& patterns,
+                        const std::vector<LetterSet>& sets) {
+  const int len = ref.len;
+  ASSERT_EQ(store.WordCount(len), static_cast<int>(ref.held.size()));
+  for (size_t k = 0; k < patterns.size(); ++k) {
+    const std::string& pattern = patterns[k];
+    const LetterSet* pattern_sets = &sets[k * len];
+    const uint32_t rotation = static_cast<uint32_t>(k);
+    const auto expected = ref.Enumerate(pattern, nullptr, rotation, false);
+    std::vector<std::string> got;
+    uint32_t r = rotation;
+    store.ForEachMatchCodes(len, U(pattern), r, [&](const uint8_t* codes, int n) {
+      got.push_back(Str(codes, n));
+      return Receive::kContinue;
+    });
+    EXPECT_EQ(got, expected) << "'" << pattern << "'";
+    got.clear();
+    r = rotation;
+    store.ForEachMatchInSetsCodes(len, U(pattern), pattern_sets, r,
+                                  [&](const uint8_t* codes, int n) {
+                                    got.push_back(Str(codes, n));
+                                    return Receive::kContinue;
+                                  });
+    EXPECT_EQ(got, ref.Enumerate(pattern, pattern_sets, rotation, true)) << "'" << pattern << "'";
+
+    EXPECT_EQ(store.MatchExists(len, U(pattern)), !expected.empty()) << "'" << pattern << "'";
+    for (int asked = 0; asked < len; ++asked) {
+      CrossingQuery q{};
+      pattern.copy(q.pattern, len);
+      q.asked = asked;
+      q.letter = pattern[asked];
+      q.length = len;
+      LetterSet want = 0;
+      if (pattern[asked] != ' ') {
+        want = LetterSet{1} << (pattern[asked] & 31);
+      } else {
+        for (const auto& w : expected) want |= LetterSet{1} << (w[asked] & 31);
+      }
+      EXPECT_EQ(store.LettersAt(len, q), !expected.empty()) << "'" << pattern << "' " << asked;
+      EXPECT_EQ(q.letters, want) << "'" << pattern << "' " << asked;
+    }
+  }
+}
+
+TEST(BogPointRemove, LookupsStayExactUnderRandomEdits) {
   const Alphabet a = German();
   RecordingPrompter p;
   BogPoint store(20000);
   Random r(7);
-  std::set<std::string> held;
+  Reference ref{3, {}};
   for (int step = 0; step < 3000; ++step) {
     std::string w;
     for (int i = 0; i < 3; ++i) w.push_back(static_cast<char>('A' + r.Rand() % 4));
-    if (r.Rand() % 3 == 0 && held.count(w)) {
+    const bool held = std::find(ref.held.begin(), ref.held.end(), w) != ref.held.end();
+    if (r.Rand() % 3 == 0 && held) {
       store.RemoveWord(w, a, p);
-      held.erase(w);
+      ref.Erase(w);
     } else {
       store.InsertWord(w, a, p);
-      held.insert(w);
+      if (!held) ref.held.push_back(w);
     }
   }
   EXPECT_TRUE(p.messages().empty());
-  EXPECT_EQ(store.WordCount(3), static_cast<int>(held.size()));
   for (int pos = 0; pos < 3; ++pos) {
     for (int letter = 0; letter < kLetterCount; ++letter) {
       int walked = 0;
       store.ForEachInChain(3, pos, letter, [&](const uint8_t* codes, int) {
         EXPECT_EQ(codes[pos] & 31, letter);
-        EXPECT_TRUE(held.count(std::string(reinterpret_cast<const char*>(codes), 3)));
+        EXPECT_NE(std::find(ref.held.begin(), ref.held.end(), Str(codes, 3)), ref.held.end());
         ++walked;
         return Receive::kContinue;
       });
       EXPECT_EQ(walked, store.ChainCount(3, pos, letter)) << pos << " " << letter;
     }
+  }
+  // Every pattern over " ABCD"; each open position's set leaves out one of the four letters.
+  std::vector<std::string> patterns;
+  std::vector<LetterSet> sets;
+  const std::string choices = " ABCD";
+  for (char x : choices) {
+    for (char y : choices) {
+      for (char z : choices) {
+        patterns.push_back({x, y, z});
+        for (int j = 0; j < 3; ++j) {
+          sets.push_back(kAllLetters & ~(LetterSet{1} << (1 + (patterns.size() + j) % 4)));
+        }
+      }
+    }
+  }
+  ExpectLookupsAgree(store, ref, patterns, sets);
+  store.RefreshLetterIndex();
+  ExpectLookupsAgree(store, ref, patterns, sets);
+}
+
+TEST(BogPointRemove, RemovedWordLeavesNoLetterBehind) {
+  const Alphabet a = German();
+  RecordingPrompter p;
+  BogPoint store(20000);
+  InsertAll(store, a, p, {"ABC", "ABD", "XBC"});
+  store.RemoveWord("ABC", a, p);
+  auto letters = [&](const char* pattern, int asked) {
+    CrossingQuery q{};
+    std::snprintf(q.pattern, sizeof q.pattern, "%s", pattern);
+    q.asked = asked;
+    q.letter = ' ';
+    q.length = 3;
+    store.LettersAt(3, q);
+    return q.letters;
+  };
+  const LetterSet d = LetterSet{1} << 4;
+  for (int refreshed = 0; refreshed < 2; ++refreshed) {
+    EXPECT_EQ(letters("A  ", 2), d) << refreshed;
+    EXPECT_EQ(letters("AB ", 2), d) << refreshed;
+    EXPECT_FALSE(store.MatchExists(3, U(std::string("A C")))) << refreshed;
+    EXPECT_TRUE(store.MatchExists(3, U(std::string("X C")))) << refreshed;
+    store.RefreshLetterIndex();
+  }
+}
+
+// The bundled small dictionary, loaded word by word in file order: the lookups answer as the
+// reference on patterns cut from its words (1 to 4 letters kept, half of them mixing letters
+// of two words, so many fixed pairs occur in no word), before and after removing every third
+// word of a strip.
+TEST(BogPointLookupOrder, RealDictionaryAgreesWithTheReference) {
+  const Alphabet a = German();
+  RecordingPrompter p;
+  BogPoint store(20000);
+  std::vector<Reference> refs;
+  for (int len = 0; len <= kMaxWordLength; ++len) refs.push_back(Reference{len, {}});
+  ASSERT_TRUE(ReadDictionaryWords(std::string(KQ_SOURCE_DATA_DIR) + "/Mini.dic", a, p,
+                                  [&](std::string_view word) {
+                                    const std::string codes = a.ToCodes(word, p);
+                                    const int len = static_cast<int>(codes.size());
+                                    if (len < kMinWordLength || len > kMaxWordLength) return;
+                                    if (store.ContainsWord(word, a, p)) return;
+                                    store.InsertWord(word, a, p);
+                                    refs[len].held.push_back(codes);
+                                  }));
+  ASSERT_TRUE(p.messages().empty());
+  Random r(11);
+  auto rand32 = [&r] {
+    return static_cast<uint32_t>(r.Rand()) << 17 ^ static_cast<uint32_t>(r.Rand()) << 2 ^
+           static_cast<uint32_t>(r.Rand());
+  };
+  for (int len : {3, 4, 9, 12}) {
+    Reference& ref = refs[len];
+    ASSERT_GT(ref.held.size(), 300u) << len;
+    std::vector<std::string> patterns;
+    std::vector<LetterSet> sets;
+    for (int k = 0; k < 200; ++k) {
+      const std::string& w1 = ref.held[(r.Rand() * 32768u + r.Rand()) % ref.held.size()];
+      const std::string& w2 = ref.held[(r.Rand() * 32768u + r.Rand()) % ref.held.size()];
+      std::string pattern(len, ' ');
+      const int fixed = 1 + k % std::min(4, len);
+      for (int kept = 0; kept < fixed;) {
+        const int pos = r.Rand() % len;
+        if (pattern[pos] != ' ') continue;
+        pattern[pos] = (k % 2 && kept % 2) ? w2[pos] : w1[pos];
+        ++kept;
+      }
+      patterns.push_back(pattern);
+      for (int j = 0; j < len; ++j) {
+        sets.push_back(rand32() | rand32());  // about three letters in four
+      }
+    }
+    patterns.push_back(std::string(len, ' '));
+    sets.insert(sets.end(), len, kAllLetters & ~(LetterSet{1} << 5));
+    SCOPED_TRACE(len);
+    ExpectLookupsAgree(store, ref, patterns, sets);
+
+    const std::vector<std::string> before = ref.held;
+    for (size_t k = 0; k < before.size(); k += 3) {
+      store.RemoveWord(a.ToDisplay(before[k]), a, p);
+      ref.Erase(before[k]);
+    }
+    ASSERT_TRUE(p.messages().empty());
+    ExpectLookupsAgree(store, ref, patterns, sets);
+    store.RefreshLetterIndex();
+    ExpectLookupsAgree(store, ref, patterns, sets);
   }
 }
 
