@@ -67,6 +67,16 @@ def qxw_grid(width, height, clues, out):
     return "%d\t%d\n" % (width, height) + "\n".join("".join(r) for r in rows) + "\n"
 
 
+def lone_cells(width, height, clues):
+    """Letter cells that no run of two or more cells covers, as (x, y)."""
+    rows = ["".join("#" if (x, y) in clues else "." for x in range(width)) for y in range(height)]
+    covered = set()
+    for x, y, d, text in kqformats.runs(rows):
+        covered.update((x + i, y) if d == 0 else (x, y + i) for i in range(len(text)))
+    return [(x, y) for y in range(height) for x in range(width)
+            if (x, y) not in clues and (x, y) not in covered]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     fill_bench.add_arguments(ap)
@@ -93,6 +103,16 @@ def main():
             with open(deck_path, "w") as f:
                 f.write(deck)
             width, height, clues = kqformats.read_model_clues(grid)
+            lone = lone_cells(width, height, clues)
+            if lone:
+                # No word covers these cells: qxw has no light there and leaves them blank, and
+                # kq's walk meets them as one-cell slots that never get a candidate. Neither
+                # tool can give a complete grid.
+                print("%-10s %5d/%-2d %10.3f %10.3f %12.0f   qxw not run: letter cells in no "
+                      "word %s" % (kq["grid"], kq["filled"], kq["runs"], kq["median"], kq["p90"],
+                                   kq["visits_per_s"], " ".join("(%d,%d)" % c for c in lone)))
+                sys.stdout.flush()
+                continue
             qxw = [generate_qxw.QXW, "-b", "-d", plain]
             fills, loads = [], []
             for _ in range(args.qxw_fills):
