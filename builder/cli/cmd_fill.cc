@@ -1,16 +1,13 @@
 // kq walk and kq fill: build a walk for a model, fill a model with words of a dictionary.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
 
-#include <sys/time.h>
-#include <unistd.h>
 
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
+#include "builder/cli/interrupt.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
@@ -59,47 +56,6 @@ bool ReadModel(const std::string& path, Samling& model, const Alphabet& alphabet
   std::fprintf(stderr, "kq: cannot read the model %s\n", path.c_str());
   return false;
 }
-
-// Ctrl-C reaches the fill as Esc. A signal handler can only reach the flag through a static.
-std::atomic<EscapeFlag*> g_escape{nullptr};
-
-extern "C" void OnInterrupt(int) {
-  if (EscapeFlag* flag = g_escape.load()) flag->Raise();
-}
-
-// Installs the Ctrl-C handler and the time limits for the lifetime of this object: an alarm
-// for the wall-clock limit, a virtual timer (the process's user time, in which the fill
-// spends all but a trace of its processor time) for the processor-time limit. Each ends the
-// fill as Esc does.
-class InterruptAsEscape {
- public:
-  InterruptAsEscape(EscapeFlag& flag, unsigned time_limit_s, unsigned cpu_limit_s) {
-    g_escape.store(&flag);
-    previous_ = std::signal(SIGINT, OnInterrupt);
-    previous_alarm_ = std::signal(SIGALRM, OnInterrupt);
-    previous_vtalarm_ = std::signal(SIGVTALRM, OnInterrupt);
-    if (time_limit_s > 0) alarm(time_limit_s);
-    if (cpu_limit_s > 0) {
-      itimerval t{};
-      t.it_value.tv_sec = cpu_limit_s;
-      setitimer(ITIMER_VIRTUAL, &t, nullptr);
-    }
-  }
-  ~InterruptAsEscape() {
-    alarm(0);
-    itimerval off{};
-    setitimer(ITIMER_VIRTUAL, &off, nullptr);
-    std::signal(SIGVTALRM, previous_vtalarm_);
-    std::signal(SIGALRM, previous_alarm_);
-    std::signal(SIGINT, previous_);
-    g_escape.store(nullptr);
-  }
-
- private:
-  void (*previous_)(int);
-  void (*previous_alarm_)(int);
-  void (*previous_vtalarm_)(int);
-};
 
 double Seconds(clockid_t id) {
   timespec t{};

@@ -2,9 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -12,6 +10,7 @@
 
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
+#include "builder/cli/interrupt.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/run.h"
 #include "builder/generator/run_parallel.h"
@@ -41,30 +40,6 @@ int Usage(const std::string& error) {
   std::fputs(kUsage, stderr);
   return 2;
 }
-
-// Ctrl-C reaches the run as Esc. A signal handler can only reach the flag through a static.
-std::atomic<EscapeFlag*> g_escape{nullptr};
-
-extern "C" void OnGenerateInterrupt(int) {
-  if (EscapeFlag* flag = g_escape.load()) flag->Raise();
-}
-
-class InterruptAsEscape {
- public:
-  explicit InterruptAsEscape(EscapeFlag& flag) {
-    g_escape.store(&flag);
-    previous_ = std::signal(SIGINT, OnGenerateInterrupt);
-  }
-  ~InterruptAsEscape() {
-    std::signal(SIGINT, previous_);
-    g_escape.store(nullptr);
-  }
-  InterruptAsEscape(const InterruptAsEscape&) = delete;
-  InterruptAsEscape& operator=(const InterruptAsEscape&) = delete;
-
- private:
-  void (*previous_)(int);
-};
 
 // Prints every raw crossword as it is written.
 class PrintingHost : public RunHost {
