@@ -17,14 +17,6 @@
 
 namespace {
 
-class SilentPrompter : public kq::Prompter {
- public:
-  kq::MsgAnswer Show(std::string_view, std::string_view, kq::MsgIcon,
-                     kq::MsgButtons buttons) override {
-    return kq::DefaultAnswer(buttons);
-  }
-};
-
 struct Dictionary {
   std::string name;
   kq::Alphabet alphabet;
@@ -50,7 +42,7 @@ std::unique_ptr<Dictionary> Load(const std::string& name, const std::string& pat
 }  // namespace
 
 int main(int argc, char** argv) {
-  SilentPrompter prompter;
+  kq::StderrPrompter prompter(/*quiet=*/true);
   const char* english = std::getenv("KQ_BENCH_ENGLISH");
   std::vector<std::unique_ptr<Dictionary>> dictionaries;
   dictionaries.push_back(

@@ -17,14 +17,6 @@
 
 namespace {
 
-class SilentPrompter : public kq::Prompter {
- public:
-  kq::MsgAnswer Show(std::string_view, std::string_view, kq::MsgIcon,
-                     kq::MsgButtons buttons) override {
-    return kq::DefaultAnswer(buttons);
-  }
-};
-
 using Held = std::vector<std::string>[kq::kMaxWordLength + 1];
 
 // Loads file contents into the store as LoadDictionary does after reading the file, and
@@ -106,7 +98,7 @@ void CheckLookups(const kq::BogPoint& store, const Held& held) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SilentPrompter prompter;
+  kq::StderrPrompter prompter(/*quiet=*/true);
   kq::Alphabet alphabet;
   // The last byte picks the language, so every alphabet's tables meet arbitrary input.
   if (size > 0) alphabet.SetLanguage(data[size - 1] % 11, prompter);
