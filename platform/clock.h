@@ -6,6 +6,9 @@
 
 namespace kq {
 
+// Threads: called by the thread that fills (the timed back-jumps) and by the run loop; a
+// clock shared by the parallel run's workers must be safe to read from several threads
+// (SystemClock is; FakeClock is for one thread).
 class Clock {
  public:
   virtual ~Clock() = default;

@@ -12,6 +12,10 @@ enum class MsgButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
 enum class MsgAnswer { kOk, kCancel, kYes, kNo };
 
 // Shows one modal message. Text and caption are UTF-8. The answer is one of the buttons.
+// Threads: called on whichever thread does the work that asks (a run's worker, a loading
+// thread); an implementation that shows the message on another thread (the window's) blocks
+// the caller until the answer is there. Several threads may ask at once only through a
+// prompter that says it is safe for that (the parallel runs lock around theirs).
 class Prompter {
  public:
   virtual ~Prompter() = default;

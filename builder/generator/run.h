@@ -38,16 +38,16 @@ class RunHost {
  public:
   virtual ~RunHost() = default;
   // The main frame's status text (UTF-8); "" empties it.
-  virtual void ShowStatusText(std::string_view text) {}
-  virtual void ShowPointer(bool visible) {}
+  virtual void ShowStatusText(std::string_view /*text*/) {}
+  virtual void ShowPointer(bool /*visible*/) {}
   // The counts part of the progress drawing, before each attempt.
-  virtual void DrawCounts(int produced, int tries, std::time_t attempt_start) {}
+  virtual void DrawCounts(int /*produced*/, int /*tries*/, std::time_t /*attempt_start*/) {}
   // The grid as it stands with a status line (the forced-word attempt shows its placed words).
-  virtual void DrawGrid(const ProgressSnapshot& snapshot) {}
+  virtual void DrawGrid(const ProgressSnapshot& /*snapshot*/) {}
   // After a run without letters the window shows the last crossword as a new, unsaved model.
   virtual void MarkModifiedUnnamed() {}
   // A raw crossword was written to path (native, absolute).
-  virtual void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) {}
+  virtual void RawCrosswordWritten(const std::string& /*path*/, const Simpelarr& /*grid*/) {}
   // Puts the calling thread (the one that runs the run; threads it starts inherit it) into
   // the idle class until the answer is destroyed; null when that failed. The default uses
   // the platform's IdlePriority.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "builder/generator/finished_grid.h"
 #include "builder/generator/walk_builder.h"
 #include "tests/generator/gen_fixture.h"
@@ -312,7 +314,9 @@ TEST_F(EngineTest, TimedJumps) {
     Simpelarr g = MakeGrid({"   ", "   ", "   "});
     PollAtVisit(1);
     EXPECT_EQ(Fill(g), s.result) << s.advance_ms;
-    if (s.result != FillOutcome::kFilled) EXPECT_EQ(state_.poll_counter, s.poll_counter);
+    if (s.result != FillOutcome::kFilled) {
+      EXPECT_EQ(state_.poll_counter, s.poll_counter);
+    }
   }
 }
 
@@ -406,6 +410,19 @@ TEST_F(EngineTest, WalksThatCannotFillTheGridAreRefused) {
       EXPECT_EQ(Rows(grid), (std::vector<std::string>{"   #", "   #", "   #"})) << c.fault;
     }
   }
+  // The longest walk allowed runs: one search level per stop, on any thread's stack (the
+  // sanitizer build's frames included).
+  prompter_.Clear();
+  walk_.stops.assign(kMaxWalkStops, MakeStop(0, 0, 0));
+  walk_.stops.push_back(BuiltEndMarker());
+  bool filled = false;
+  std::thread([&] {
+    Simpelarr given = MakeGrid({"CAT"});
+    filled = Fill(given) == FillOutcome::kFilled;
+  }).join();
+  EXPECT_TRUE(filled);
+  EXPECT_TRUE(prompter_.messages().empty());
+
   // No walk at all: the filler is not ready.
   walk_.stops.clear();
   FillEngine engine(Context(), state_);
