@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/safe_write.h"
 
@@ -68,6 +69,25 @@ bool ReadFileBytes(const std::string& path, std::string* out, size_t max_bytes) 
   }
   ::close(fd);
   return true;
+}
+
+std::string ReadObstacle(const std::string& path, size_t max_bytes) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return path + " does not exist";
+    return path + " cannot be read: " + std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return path + " cannot be read: " + std::strerror(errno);
+  ::close(fd);
+  if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > max_bytes) {
+    return path + " is too large (" + std::to_string(st.st_size) + " bytes)";
+  }
+  if (!S_ISREG(st.st_mode)) return "";  // a pipe or device: reading it could wait for ever
+  std::string bytes;
+  if (!ReadFileBytes(path, &bytes, max_bytes)) return path + " cannot be read";
+  return "";
 }
 
 bool ReadTextStream(const std::string& path, std::string* out, size_t max_bytes) {

@@ -22,6 +22,10 @@ std::string ToTextStream(std::string_view text);
 bool ReadFileBytes(const std::string& path, std::string* out,
                    size_t max_bytes = kMaxTextFileBytes);
 
+// Why ReadFileBytes(path) fails, as one English sentence naming the file (it does not exist,
+// is a folder, may not be read, is too large); "" when it can be read.
+std::string ReadObstacle(const std::string& path, size_t max_bytes = kMaxTextFileBytes);
+
 // Reads a whole file through FromTextStream.
 bool ReadTextStream(const std::string& path, std::string* out,
                     size_t max_bytes = kMaxTextFileBytes);
