@@ -107,7 +107,10 @@ int AppState::SetLanguage(int n) {
 }
 
 std::string AppState::ResolveTemplateName(const std::string& name) const {
-  if (!name.empty() && IsBareName(name)) {
+  // The user's own file wins: a name with a folder is taken as it is, and a bare name that
+  // names a file in the current folder is that file. The bundled templates are only the
+  // fall-back for a bare name found nowhere else.
+  if (!name.empty() && IsBareName(name) && !CanOpenForReading(name)) {
     for (const auto& folder : data_folders_) {
       std::string candidate = JoinPath(folder, name);
       if (CanOpenForReading(candidate)) return candidate;

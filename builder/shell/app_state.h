@@ -103,7 +103,8 @@ class AppState {
   FileDialogRecord& record(FileKind k) { return records_[static_cast<size_t>(k)]; }
   const FileDialogRecord& record(FileKind k) const { return records_[static_cast<size_t>(k)]; }
   RecentFiles& recent_files() { return recent_; }
-  // Folders searched for a template named without a folder, before the current folder.
+  // Folders searched for a template named without a folder that is not in the current
+  // folder.
   std::vector<std::string>& data_folders() { return data_folders_; }
 
   // --- Language, dictionary, walk, parameters ---
@@ -131,8 +132,9 @@ class AppState {
 
   // --- Templates ---
   int template_loads() const { return template_loads_; }
-  // Where a template name leads: a bare name is looked for in the data folders, then in the
-  // current folder; otherwise (or when found nowhere) the name as it is, in native form.
+  // Where a template name leads: a bare name is looked for in the current folder, then in the
+  // data folders; a name with a folder (or one found nowhere) is taken as it is, in native
+  // form.
   std::string ResolveTemplateName(const std::string& name) const;
   // Loads the template (the current one when name is empty) and everything it names, in the
   // fixed order model, language, dictionary, walk, parameters, output folder; answers false
