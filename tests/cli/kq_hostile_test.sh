@@ -113,6 +113,14 @@ if [ -w /dev/full ]; then
   [ $? = 1 ] && grep -q "cannot write to standard output" err.txt || fail "grep >/dev/full"
 fi
 
+# --- kq fill: the parameters of Default.par and a walk with check stops fill model 3 ---
+"$kq" fill "$data/model3.ktd" --dict "$data/mid_143.dic" --seed 1 --quiet >out.txt 2>err.txt ||
+  fail "fill model 3 without --walk and --par: exit code $? $(head -c 300 err.txt)"
+case_ "fill, missing parameter file" 1 "nothing.par does not exist" \
+  fill "$data/model3.ktd" --dict "$data/mid_143.dic" --par nothing.par
+case_ "fill, missing model" 1 "nothing.ktd does not exist" \
+  fill nothing.ktd --dict "$data/mid_143.dic"
+
 # --- the user's template wins over the bundled one of the same name ---
 mkdir -p tpl && cd tpl
 for bom in "" $'\xEF\xBB\xBF'; do
