@@ -64,7 +64,7 @@ std::string MissingLettersProblem(std::string_view text, const BogPoint& store,
   if (missing.empty()) return "";
   std::string text_out = "no word of the dictionary holds " + missing;
   if (!advice.empty()) {
-    text_out += "; it spells them out: write the " + std::string(what) + " with " + advice;
+    text_out += " (it spells such letters out); write the " + std::string(what) + " with " + advice;
   }
   return text_out;
 }
