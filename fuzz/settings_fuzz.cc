@@ -9,10 +9,10 @@
 #include <string>
 
 #include "builder/shell/app_state.h"
+#include "builder/shell/paths.h"
 #include "fuzz/scratch.h"
 #include "platform/clock.h"
 #include "platform/key_poll.h"
-#include "builder/shell/paths.h"
 #include "platform/profile.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"

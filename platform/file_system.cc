@@ -72,10 +72,9 @@ class PosixFileSystem : public FileSystem {
     // Names only need to differ between tries and between writers; the clock, the process
     // and a counter do that.
     static std::atomic<unsigned> counter{0};
-    unsigned long long x =
-        static_cast<unsigned long long>(
-            std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<unsigned long long>(::getpid()) << 32);
+    unsigned long long x = static_cast<unsigned long long>(
+                               std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           (static_cast<unsigned long long>(::getpid()) << 32);
     for (int attempt = 0; attempt < 100; ++attempt) {
       x = x * 6364136223846793005ULL + 1442695040888963407ULL + counter.fetch_add(1);
       std::string name = prefix;
@@ -106,8 +105,8 @@ class PosixFileSystem : public FileSystem {
     FileSizeSignalBlock block;
     *written = 0;
     while (*written < n) {
-      const ssize_t k = ::pwrite(fd, data + *written, n - *written,
-                                 offset + static_cast<off_t>(*written));
+      const ssize_t k =
+          ::pwrite(fd, data + *written, n - *written, offset + static_cast<off_t>(*written));
       if (k < 0) {
         if (errno == EINTR) continue;
         return errno;
@@ -139,9 +138,7 @@ class PosixFileSystem : public FileSystem {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
   }
 
-  int Unlink(const std::string& path) override {
-    return ::unlink(path.c_str()) == 0 ? 0 : errno;
-  }
+  int Unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 };
 
 }  // namespace
@@ -151,8 +148,7 @@ FileSystem& FileSystem::Real() {
   return real;
 }
 
-int FaultInjectingFileSystem::CreateTemp(const std::string& prefix, std::string* path,
-                                         int* fd) {
+int FaultInjectingFileSystem::CreateTemp(const std::string& prefix, std::string* path, int* fd) {
   if (create_temp_error_ != 0) return create_temp_error_;
   return base_.CreateTemp(prefix, path, fd);
 }

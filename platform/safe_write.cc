@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+  return std::strerror(error);
+}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -31,7 +33,7 @@ const char* KindOf(mode_t mode) {
 
 // What a write of `path` will replace.
 struct Target {
-  std::string path;    // after following symbolic links
+  std::string path;  // after following symbolic links
   bool exists = false;
   struct stat st {};
 };
@@ -75,7 +77,8 @@ std::string Examine(FileSystem& fs, const std::string& path, Target* t) {
 
 std::string CannotCreate(const Target& t, int error) {
   const std::string folder = FolderOf(t.path);
-  if (error == ENOENT) return "cannot create " + t.path + ": the folder " + folder + " does not exist";
+  if (error == ENOENT)
+    return "cannot create " + t.path + ": the folder " + folder + " does not exist";
   if (error == EACCES || error == EPERM) {
     return "cannot create " + t.path + ": no permission to write in the folder " + folder;
   }

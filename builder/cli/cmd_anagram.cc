@@ -44,7 +44,9 @@ constexpr char kDefaultDictionary[] = "Grosse.dic";
 // Texts at least this long show the search's progress.
 constexpr size_t kProgressLetters = 20;
 
-int Usage(const std::string& error) { return UsageError(kAnagramUsage, error); }
+int Usage(const std::string& error) {
+  return UsageError(kAnagramUsage, error);
+}
 
 // Shows the search's progress on one stderr line, at most about twice a second.
 class ProgressLine {

@@ -42,7 +42,9 @@ struct Session {
   Random random;
 };
 
-int Usage(const char* usage, const std::string& error) { return UsageError(usage, error); }
+int Usage(const char* usage, const std::string& error) {
+  return UsageError(usage, error);
+}
 
 // Reads --lang and --seed; false (with a message) when either is not a number.
 bool Setup(Args& args, Session& s, const char* usage) {
@@ -150,8 +152,7 @@ int RunGrepCommand(const Argv& argv) {
   }
   // A character outside the alphabet would stand for no letter at all; it is refused rather
   // than searched for.
-  if (const std::string problem = NonLetterProblem(pattern, s.alphabet, "?. ");
-      !problem.empty()) {
+  if (const std::string problem = NonLetterProblem(pattern, s.alphabet, "?. "); !problem.empty()) {
     return Usage(kGrepUsage, "in the pattern " + args.positional()[0] + ": " + problem);
   }
   auto store = LoadFresh(*dict, s);

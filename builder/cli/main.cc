@@ -54,4 +54,6 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return kq::cli::FinishOutput(Run(argc, argv)); }
+int main(int argc, char** argv) {
+  return kq::cli::FinishOutput(Run(argc, argv));
+}

@@ -20,11 +20,16 @@ bool StoreUses(const BogPoint& store, int k) {
 // How a dictionary without the letter usually spells it, for the German alphabet.
 const char* SpelledOut(char display) {
   switch (static_cast<unsigned char>(display)) {
-    case 0xC4: return "AE";
-    case 0xD6: return "OE";
-    case 0xDC: return "UE";
-    case 0xDF: return "SS";
-    default: return nullptr;
+    case 0xC4:
+      return "AE";
+    case 0xD6:
+      return "OE";
+    case 0xDC:
+      return "UE";
+    case 0xDF:
+      return "SS";
+    default:
+      return nullptr;
   }
 }
 

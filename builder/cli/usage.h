@@ -30,8 +30,7 @@ std::optional<int> HelpOrVersion(const Argv& argv, const char* usage);
 void ReportReadFailure(const char* what, const std::string& path);
 // "kq: cannot write the WHAT PATH" on stderr, with `reason` or, when that is empty, what
 // stands in the way of writing there.
-void ReportWriteFailure(const char* what, const std::string& path,
-                        const std::string& reason = "");
+void ReportWriteFailure(const char* what, const std::string& path, const std::string& reason = "");
 
 // Ends a command's output: flushes stdout and answers code, or 1 with a message when the
 // output could not be written (a full disk, a closed pipe).

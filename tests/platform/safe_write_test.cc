@@ -141,8 +141,7 @@ TEST_F(SafeWriteTest, WritesInPlaceWhenTheFolderTakesNoNewFile) {
   EXPECT_EQ(Read(P("f")), "short");
   EXPECT_EQ(Entries(), std::set<std::string>{"f"});
   EXPECT_EQ(WriteObstacle(P("no/such/f")),
-            "cannot create " + P("no/such/f") + ": the folder " + P("no/such") +
-                " does not exist");
+            "cannot create " + P("no/such/f") + ": the folder " + P("no/such") + " does not exist");
 }
 
 TEST_F(SafeWriteTest, InjectedFaultsLeaveTheOldFileAndNoTemporary) {
@@ -151,8 +150,8 @@ TEST_F(SafeWriteTest, InjectedFaultsLeaveTheOldFileAndNoTemporary) {
   struct Case {
     const char* name;
     void (*arm)(FaultInjectingFileSystem&);
-    bool exists;     // whether the file is there before the write
-    bool succeeds;   // the in-place fall-back can still make it
+    bool exists;    // whether the file is there before the write
+    bool succeeds;  // the in-place fall-back can still make it
     const char* says;
   };
   const Case cases[] = {
