@@ -92,6 +92,18 @@ case_ "anagram, umlaut against AE" 1 "write the text with Ä as AE" anagram 'RÄ
 case_ "grep, nothing found" 1 "" grep 'ZZ?' --dict base.dic
 "$kq" grep 'HAEU?ER' --dict base.dic >out.txt || fail "grep AE: exit code $?"
 
+# --- other readers and writers name the file and the reason ---
+printf 'keep' >anagram.txt
+chmod a-w anagram.txt
+case_ "anagram, read-only anagram.txt" 1 "anagram.txt is read-only" anagram haus --dict base.dic
+[ "$(cat anagram.txt)" = keep ] || fail "anagram.txt changed"
+chmod u+w anagram.txt
+case_ "model show, a folder" 1 "folder.txt is a folder" model show folder.txt
+printf 'old walk' >old.vej
+ln -sf old.vej walk_link.vej
+"$kq" walk build "$data/model1.ktd" -o walk_link.vej >/dev/null || fail "walk build through a link"
+[ -L walk_link.vej ] && cmp -s old.vej "$data/model1.vej" || fail "walk build did not write the link's target"
+
 # --- help, version, exit codes and a full standard output ---
 for cmd in generate fill walk model grep dict anagram; do
   "$kq" $cmd --help >out.txt 2>err.txt || fail "$cmd --help: exit code $?"
