@@ -30,7 +30,8 @@ namespace kq::cli {
 const char kWalkUsage[] =
     "usage: kq walk build MODEL.ktd -o WALK.vej [--no-optimise] [--lang N]\n"
     "  builds a walk for the model (longest slot first, then the most constrained) and, unless\n"
-    "  --no-optimise, removes repeated stops and sets the back-jump counts\n";
+    "  --no-optimise, removes repeated stops, sets the back-jump counts and adds a check stop\n"
+    "  for every word the walk fills only through crossing words\n";
 const char kFillUsage[] =
     "usage: kq fill MODEL.ktd --dict FILE [--walk WALK.vej] [--par FILE.par] [--seed S]\n"
     "               [--lang N] [--attempts N] [--time-limit SEC] [--cpu-limit SEC]\n"
@@ -38,11 +39,11 @@ const char kFillUsage[] =
     "  prints one filled grid: width TAB height, then one line per row, '#' for clue cells.\n"
     "  Without --walk a walk is built and optimised for the model. Each attempt plants two\n"
     "  random seed letters (none with --with-letters, which keeps the model's letters);\n"
-    "  Without --par the parameters are those a template gets by default: Default.par in the\n"
-    "  current folder, else the bundled one (5 60 999 3 1 0 199).\n"
     "  --attempts (default 10) bounds the attempts. Ctrl-C, or a time limit (wall clock or\n"
     "  processor time), stops the fill as Esc does. A summary goes to stderr: the attempts,\n"
-    "  stop visits, and the wall and processor time of the fill.\n";
+    "  stop visits, and the wall and processor time of the fill.\n"
+    "  Without --par the parameters are those a template gets by default: Default.par in the\n"
+    "  current folder, else the bundled one (5 60 999 3 1 0 199).\n";
 
 namespace {
 
