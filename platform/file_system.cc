@@ -1,109 +1,176 @@
-// File-system status, listings and folders on POSIX.
+// The real file operations (POSIX) and the fault-injecting wrapper.
 #include "platform/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <chrono>
 
 namespace kq {
 namespace {
 
-std::string InFolder(const std::string& folder, const char* name) {
-  if (folder.empty() || folder == ".") return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
+// Blocks SIGXFSZ for the calling thread while alive, so that a write past the file-size
+// limit fails with EFBIG instead of ending the process; a signal raised meanwhile is taken
+// off the thread before the old mask returns.
+class FileSizeSignalBlock {
+ public:
+  FileSizeSignalBlock() {
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &set_, &old_);
+  }
+  ~FileSizeSignalBlock() {
+    if (!sigismember(&old_, SIGXFSZ)) {
+      sigset_t pending;
+      if (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
+        const timespec zero{};
+        sigtimedwait(&set_, nullptr, &zero);
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  FileSizeSignalBlock(const FileSizeSignalBlock&) = delete;
+  FileSizeSignalBlock& operator=(const FileSizeSignalBlock&) = delete;
+
+ private:
+  sigset_t set_;
+  sigset_t old_;
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  int Lstat(const std::string& path, struct stat* st) override {
+    return ::lstat(path.c_str(), st) == 0 ? 0 : errno;
+  }
+
+  int ReadLink(const std::string& path, std::string* target) override {
+    std::string buf(256, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+      if (n < 0) return errno;
+      if (static_cast<size_t>(n) < buf.size()) {
+        target->assign(buf.data(), static_cast<size_t>(n));
+        return 0;
+      }
+      if (buf.size() > (size_t{1} << 16)) return ENAMETOOLONG;
+      buf.resize(buf.size() * 2);
+    }
+  }
+
+  int CanWrite(const std::string& path) override {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  }
+
+  int CreateTemp(const std::string& prefix, std::string* path, int* fd) override {
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // Names only need to differ between tries and between writers; the clock, the process
+    // and a counter do that.
+    static std::atomic<unsigned> counter{0};
+    unsigned long long x = static_cast<unsigned long long>(
+                               std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           (static_cast<unsigned long long>(::getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      x = x * 6364136223846793005ULL + 1442695040888963407ULL + counter.fetch_add(1);
+      std::string name = prefix;
+      unsigned long long y = x >> 16;
+      for (int i = 0; i < 6; ++i) {
+        name.push_back(kChars[y % 36]);
+        y /= 36;
+      }
+      const int f = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (f >= 0) {
+        *path = std::move(name);
+        *fd = f;
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
+
+  int OpenForWriting(const std::string& path, int* fd) override {
+    const int f = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (f < 0) return errno;
+    *fd = f;
+    return 0;
+  }
+
+  int WriteAt(int fd, const char* data, size_t n, off_t offset, size_t* written) override {
+    FileSizeSignalBlock block;
+    *written = 0;
+    while (*written < n) {
+      const ssize_t k =
+          ::pwrite(fd, data + *written, n - *written, offset + static_cast<off_t>(*written));
+      if (k < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (k == 0) return EIO;
+      *written += static_cast<size_t>(k);
+    }
+    return 0;
+  }
+
+  int Truncate(int fd, off_t size) override {
+    FileSizeSignalBlock block;
+    return ::ftruncate(fd, size) == 0 ? 0 : errno;
+  }
+
+  int Sync(int fd) override { return ::fsync(fd) == 0 ? 0 : errno; }
+
+  int Close(int fd) override { return ::close(fd) == 0 ? 0 : errno; }
+
+  int CopyOwnerAndMode(int fd, const struct stat& like) override {
+    // Owner first: changing it may clear the set-id bits that the mode then restores.
+    if (::fchown(fd, like.st_uid, like.st_gid) != 0) {
+      (void)!::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+    }
+    return ::fchmod(fd, like.st_mode & 07777) == 0 ? 0 : errno;
+  }
+
+  int Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+
+  int Unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+};
 
 }  // namespace
 
-FileStatus StatusOf(const std::string& path) {
-  FileStatus status;
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return status;
-  if (S_ISREG(st.st_mode)) {
-    status.kind = PathKind::kRegular;
-    status.size = static_cast<uint64_t>(st.st_size);
-  } else if (S_ISDIR(st.st_mode)) {
-    status.kind = PathKind::kFolder;
-  } else {
-    status.kind = PathKind::kOther;
+FileSystem& FileSystem::Real() {
+  static PosixFileSystem real;
+  return real;
+}
+
+int FaultInjectingFileSystem::CreateTemp(const std::string& prefix, std::string* path, int* fd) {
+  if (create_temp_error_ != 0) return create_temp_error_;
+  return base_.CreateTemp(prefix, path, fd);
+}
+
+int FaultInjectingFileSystem::WriteAt(int fd, const char* data, size_t n, off_t offset,
+                                      size_t* written) {
+  if (write_error_ == 0) return base_.WriteAt(fd, data, n, offset, written);
+  if (n <= write_budget_) {
+    write_budget_ -= n;
+    return base_.WriteAt(fd, data, n, offset, written);
   }
-  return status;
+  const size_t fits = write_budget_;
+  const int error = write_error_;
+  write_error_ = 0;
+  write_budget_ = 0;
+  const int base_error = base_.WriteAt(fd, data, fits, offset, written);
+  return base_error != 0 ? base_error : error;
 }
 
-bool PathExists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool CanOpenForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  ::close(fd);
-  return ok;
-}
-
-int CountOrdinaryFiles(const std::string& folder, int limit) {
-  const std::string dir = folder.empty() ? "." : folder;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return 0;
-  int n = 0;
-  while (n < limit) {
-    dirent* e = ::readdir(d);
-    if (!e) break;
-    if (e->d_name[0] == '.') continue;
-    // The entry's type usually comes with it; only a file system that does not say costs a
-    // stat (a link counts as what it points to).
-    if (e->d_type == DT_REG) {
-      ++n;
-      continue;
-    }
-    if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) continue;
-    if (StatusOf(InFolder(dir, e->d_name)).kind == PathKind::kRegular) ++n;
-  }
-  ::closedir(d);
-  return n;
-}
-
-bool MakeFolders(const std::string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '/') {
-      std::string part = folder.substr(0, i);
-      if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
-    }
-  }
-  return StatusOf(folder).kind == PathKind::kFolder;
-}
-
-std::optional<std::string> EnterableFolder(const std::string& folder, const std::string& base) {
-  if (folder.empty()) return std::nullopt;
-  const std::string path =
-      folder[0] == '/' || base.empty() ? folder : InFolder(base, folder.c_str());
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
-  if (StatusOf(resolved).kind != PathKind::kFolder || ::access(resolved, X_OK) != 0) {
-    return std::nullopt;
-  }
-  return std::string(resolved);
-}
-
-std::string WorkingFolder() {
-  char buf[PATH_MAX];
-  if (!::getcwd(buf, sizeof buf)) return "";
-  return buf;
-}
-
-std::string ProgramPath() {
-  char exe[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "";
-  return std::string(exe, static_cast<size_t>(n));
+int FaultInjectingFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (rename_error_ != 0) return rename_error_;
+  return base_.Rename(from, to);
 }
 
 }  // namespace kq

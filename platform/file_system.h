@@ -1,52 +1,92 @@
-// The file system as the builder needs it: the status of a path, folder listings, making
-// folders, the working folder and the program's own path.
+// The file operations behind the safe writer, as one interface: the real one and a wrapper
+// that injects faults for tests.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace kq {
 
-// Longest path the builder keeps (the system's limit of its file formats); longer values read
-// from files are cut to this.
-constexpr size_t kMaxPath = 259;
+// Every method answers 0 on success or an errno value on failure, and leaves errno alone
+// otherwise. Methods are called from whichever thread writes the file; the real
+// implementation keeps no state and may be shared by all threads.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
 
-enum class PathKind { kMissing, kRegular, kFolder, kOther };
+  // lstat(2): fills *st for path itself (a symbolic link is not followed).
+  virtual int Lstat(const std::string& path, struct stat* st) = 0;
+  // The text of the symbolic link at path.
+  virtual int ReadLink(const std::string& path, std::string* target) = 0;
+  // Whether the calling process may write path (effective ids).
+  virtual int CanWrite(const std::string& path) = 0;
+  // Creates a new file exclusively under a fresh name that starts with prefix (which holds
+  // the folder), opened for writing, with the permissions 0666 less the umask. On success
+  // *path is its name and *fd its descriptor.
+  virtual int CreateTemp(const std::string& prefix, std::string* path, int* fd) = 0;
+  // Opens an existing file for writing without truncating it.
+  virtual int OpenForWriting(const std::string& path, int* fd) = 0;
+  // Writes all n bytes at offset, or fails; *written says how many reached the file. A
+  // write beyond the file-size limit fails with EFBIG and does not end the process.
+  virtual int WriteAt(int fd, const char* data, size_t n, off_t offset, size_t* written) = 0;
+  virtual int Truncate(int fd, off_t size) = 0;
+  virtual int Sync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+  // Gives the open file the permission bits of `like` and, where permitted, its owner and
+  // group (a refused change of owner is not an error).
+  virtual int CopyOwnerAndMode(int fd, const struct stat& like) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Unlink(const std::string& path) = 0;
 
-struct FileStatus {
-  PathKind kind = PathKind::kMissing;
-  uint64_t size = 0;  // bytes, for a regular file
+  // The operating system's files. Stateless; lives for the whole program.
+  static FileSystem& Real();
 };
 
-// The status of what path names, following symbolic links. kMissing when it does not exist
-// or cannot be looked at.
-FileStatus StatusOf(const std::string& path);
-// Whether anything (a file, folder or dangling link) stands at path; links are not followed.
-bool PathExists(const std::string& path);
-// Whether path can be opened for reading as a file (not a folder).
-bool CanOpenForReading(const std::string& path);
+// Passes every call to a base file system, failing the ones a test asks for. Not thread-safe:
+// one test, one thread.
+class FaultInjectingFileSystem : public FileSystem {
+ public:
+  explicit FaultInjectingFileSystem(FileSystem& base) : base_(base) {}
 
-// Number of ordinary files directly in folder (folders and hidden files, whose names begin
-// with '.', not counted; a link counts as what it points to); counting stops at limit. 0 when
-// the folder cannot be read.
-int CountOrdinaryFiles(const std::string& folder, int limit);
+  // CreateTemp fails with this errno (0: it works).
+  void FailCreateTemp(int error) { create_temp_error_ = error; }
+  // Writes succeed for `bytes` more bytes in all, then the write that would pass them stores
+  // what fits and fails with `error`; after that one failure writes work again.
+  void FailWriteAfter(size_t bytes, int error) {
+    write_budget_ = bytes;
+    write_error_ = error;
+  }
+  // Rename fails with this errno (0: it works).
+  void FailRename(int error) { rename_error_ = error; }
 
-// Makes folder and its missing parents (mode 0777 before the umask). True when folder is a
-// folder afterwards.
-bool MakeFolders(const std::string& folder);
+  int Lstat(const std::string& path, struct stat* st) override { return base_.Lstat(path, st); }
+  int ReadLink(const std::string& path, std::string* target) override {
+    return base_.ReadLink(path, target);
+  }
+  int CanWrite(const std::string& path) override { return base_.CanWrite(path); }
+  int CreateTemp(const std::string& prefix, std::string* path, int* fd) override;
+  int OpenForWriting(const std::string& path, int* fd) override {
+    return base_.OpenForWriting(path, fd);
+  }
+  int WriteAt(int fd, const char* data, size_t n, off_t offset, size_t* written) override;
+  int Truncate(int fd, off_t size) override { return base_.Truncate(fd, size); }
+  int Sync(int fd) override { return base_.Sync(fd); }
+  int Close(int fd) override { return base_.Close(fd); }
+  int CopyOwnerAndMode(int fd, const struct stat& like) override {
+    return base_.CopyOwnerAndMode(fd, like);
+  }
+  int Rename(const std::string& from, const std::string& to) override;
+  int Unlink(const std::string& path) override { return base_.Unlink(path); }
 
-// The absolute, canonical form of folder (relative ones taken against base), when it is a
-// folder that can be entered; nothing otherwise.
-std::optional<std::string> EnterableFolder(const std::string& folder, const std::string& base);
-
-// The process's working folder, as the program was started in it ("" when it cannot be
-// read). The builder never changes it; read it once at start-up and pass it on.
-std::string WorkingFolder();
-
-// The full path of the running program ("" when the system does not say).
-std::string ProgramPath();
+ private:
+  FileSystem& base_;
+  int create_temp_error_ = 0;
+  int write_error_ = 0;
+  size_t write_budget_ = 0;
+  int rename_error_ = 0;
+};
 
 }  // namespace kq

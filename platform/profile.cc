@@ -37,17 +37,25 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The file's lines without their line ends.
-std::vector<std::string> ReadLines(const std::string& path, bool* too_large) {
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The file's lines without their line ends. A UTF-8 byte-order mark at the start (editors
+// write one) is not part of the first line; *bom says whether there was one.
+std::vector<std::string> ReadLines(const std::string& path, bool* too_large, bool* bom = nullptr) {
   std::vector<std::string> lines;
   std::string raw;
   *too_large = false;
+  if (bom) *bom = false;
   if (!ReadFileBytes(path, &raw, Profile::kMaxFileBytes)) {
     // A file that exists but is too large must not be overwritten by a shorter one.
     struct stat st;
     *too_large = ::stat(path.c_str(), &st) == 0 &&
                  static_cast<unsigned long long>(st.st_size) > Profile::kMaxFileBytes;
     return lines;
+  }
+  if (raw.starts_with(kUtf8Bom)) {
+    raw.erase(0, kUtf8Bom.size());
+    if (bom) *bom = true;
   }
   LineReader reader(raw);
   std::string_view line;
@@ -109,8 +117,9 @@ std::optional<std::string> Lookup(const std::string& path, std::string_view sect
   return std::nullopt;
 }
 
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::string out;
+// Writes the lines back, after the byte-order mark when the file had one.
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines, bool bom) {
+  std::string out(bom ? kUtf8Bom : "");
   for (const auto& l : lines) {
     out += l;
     out += "\r\n";
@@ -149,8 +158,8 @@ bool Profile::HasKey(std::string_view key) const {
 }
 
 bool Profile::WriteString(std::string_view key, std::string_view value) {
-  bool too_large;
-  auto lines = ReadLines(path_, &too_large);
+  bool too_large, bom;
+  auto lines = ReadLines(path_, &too_large, &bom);
   if (too_large) return false;
   std::string_view tkey = Trim(key);
   std::string entry = std::string(tkey) + "=" + std::string(value);
@@ -159,24 +168,24 @@ bool Profile::WriteString(std::string_view key, std::string_view value) {
   if (begin == lines.size()) {
     lines.push_back("[" + section_ + "]");
     lines.push_back(entry);
-    return WriteLines(path_, lines);
+    return WriteLines(path_, lines, bom);
   }
   size_t last = begin;  // last non-blank line of the section
   for (size_t i = begin + 1; i < end; ++i) {
     std::string_view k, v;
     if (KeyLine(lines[i], &k, &v) && SameName(k, tkey)) {
       lines[i] = std::string(k) + "=" + std::string(value);  // keeps the stored spelling
-      return WriteLines(path_, lines);
+      return WriteLines(path_, lines, bom);
     }
     if (!Trim(lines[i]).empty()) last = i;
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last + 1), entry);
-  return WriteLines(path_, lines);
+  return WriteLines(path_, lines, bom);
 }
 
 bool Profile::DeleteKey(std::string_view key) {
-  bool too_large;
-  auto lines = ReadLines(path_, &too_large);
+  bool too_large, bom;
+  auto lines = ReadLines(path_, &too_large, &bom);
   if (too_large) return false;
   size_t begin, end;
   FindSection(lines, section_, &begin, &end);
@@ -188,7 +197,7 @@ bool Profile::DeleteKey(std::string_view key) {
       changed = true;
     }
   }
-  return !changed || WriteLines(path_, lines);
+  return !changed || WriteLines(path_, lines, bom);
 }
 
 }  // namespace kq

@@ -1,12 +1,14 @@
-// Text-stream conversions and whole-file reading and atomic writing.
+// Text-stream conversions, whole-file reading and the safe whole-file write.
 #include "platform/text_file.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "platform/safe_write.h"
 
 namespace kq {
 
@@ -69,6 +71,25 @@ bool ReadFileBytes(const std::string& path, std::string* out, size_t max_bytes) 
   return true;
 }
 
+std::string ReadObstacle(const std::string& path, size_t max_bytes) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return path + " does not exist";
+    return path + " cannot be read: " + std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return path + " cannot be read: " + std::strerror(errno);
+  ::close(fd);
+  if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > max_bytes) {
+    return path + " is too large (" + std::to_string(st.st_size) + " bytes)";
+  }
+  if (!S_ISREG(st.st_mode)) return "";  // a pipe or device: reading it could wait for ever
+  std::string bytes;
+  if (!ReadFileBytes(path, &bytes, max_bytes)) return path + " cannot be read";
+  return "";
+}
+
 bool ReadTextStream(const std::string& path, std::string* out, size_t max_bytes) {
   std::string raw;
   if (!ReadFileBytes(path, &raw, max_bytes)) {
@@ -79,33 +100,12 @@ bool ReadTextStream(const std::string& path, std::string* out, size_t max_bytes)
   return true;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
-  // mkstemp creates the file private to us; give it the usual permissions.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) {
+  return WriteFileSafely(FileSystem::Real(), path, bytes, reason);
 }
 
-bool WriteTextStreamAtomic(const std::string& path, std::string_view text) {
-  return WriteFileAtomic(path, ToTextStream(text));
+bool WriteTextStreamAtomic(const std::string& path, std::string_view text, std::string* reason) {
+  return WriteFileAtomic(path, ToTextStream(text), reason);
 }
 
 bool LineReader::Next(std::string_view* line) {

@@ -22,16 +22,24 @@ std::string ToTextStream(std::string_view text);
 bool ReadFileBytes(const std::string& path, std::string* out,
                    size_t max_bytes = kMaxTextFileBytes);
 
+// Why ReadFileBytes(path) fails, as one English sentence naming the file (it does not exist,
+// is a folder, may not be read, is too large); "" when it can be read.
+std::string ReadObstacle(const std::string& path, size_t max_bytes = kMaxTextFileBytes);
+
 // Reads a whole file through FromTextStream.
 bool ReadTextStream(const std::string& path, std::string* out,
                     size_t max_bytes = kMaxTextFileBytes);
 
-// Writes bytes to a temporary file in the same folder and renames it over path, so that a
-// failed write leaves any earlier file of that name untouched. False on any failure.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Replaces the contents of the file at path by bytes through WriteFileSafely (safe_write.h)
+// on the real file system: only regular files, links followed, owner and mode kept, a failed
+// write leaves the old file as it was and no temporary file behind. False on any failure,
+// with the reason (naming the file) in *reason when given.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes,
+                     std::string* reason = nullptr);
 
 // WriteFileAtomic of ToTextStream(text).
-bool WriteTextStreamAtomic(const std::string& path, std::string_view text);
+bool WriteTextStreamAtomic(const std::string& path, std::string_view text,
+                           std::string* reason = nullptr);
 
 // Splits text (LF line ends, as FromTextStream delivers it) into lines without their LF.
 // A last line without LF counts; an empty text has no lines.

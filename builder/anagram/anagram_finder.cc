@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/cp1252.h"
+#include "platform/safe_write.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -76,17 +77,26 @@ uint64_t Signature(const LetterBag& bag) {
 void AnagramFinder::Begin(const Alphabet& alphabet) {
   alphabet_ = &alphabet;
   line_count_ = 0;
+  steps_ = 0;
+  stopped_ = false;
   std::fill(std::begin(line_), std::end(line_), uint8_t{0});
   out_.clear();
 }
 
 bool AnagramFinder::CanWriteResult() const {
-  // Opening for appending creates a missing file and never truncates an existing one; the
-  // result itself is written through a temporary file at the end.
-  std::FILE* f = std::fopen(result_path_.c_str(), "ab");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
+  // Checked before the search so that a long search is not spent on a file that will not be
+  // written; the result itself is written safely at the end.
+  return WriteObstacle(result_path_).empty();
+}
+
+bool AnagramFinder::Poll() {
+  if (progress_) progress_(Progress{steps_, line_count_});
+  if (keys_ != nullptr) {
+    while (const auto key = keys_->TakeKey()) {
+      if (*key == keys::kEscape) stopped_ = true;
+    }
+  }
+  return !stopped_;
 }
 
 bool AnagramFinder::Finish(std::string_view no_result_text) {
@@ -188,6 +198,7 @@ bool AnagramFinder::PlaceLastWord(int len, const LetterBag& bag, int pos, const 
   const int first = bound != nullptr ? LetterNumber(bound[0]) : 1;
   const Range r = FindSigned(len, Signature(bag));
   for (uint32_t si = r.begin; si < r.end; ++si) {
+    if (!Step()) return false;
     const uint8_t* w = words_.data() + candidates_[signed_[si].index].offset;
     if (LetterNumber(w[0]) < first) continue;
     if (bound != nullptr) {
@@ -233,6 +244,7 @@ bool AnagramFinder::ExtendAnagram(int len, const LetterBag& bag, int pos, const 
 
   // Places candidate ci and completes the line; false = stop.
   auto place = [&](uint32_t ci) {
+    if (!Step()) return false;
     const Candidate& cand = candidates_[ci];
     if ((cand.letters & ~bag.letters) != 0) return true;               // a letter the bag lacks
     if (use_packed_ && !MayFit(bag_packed, packed_[ci])) return true;  // one too often

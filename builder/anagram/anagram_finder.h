@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "builder/anagram/letter_bag.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
+#include "platform/key_poll.h"
 #include "platform/prompter.h"
 
 namespace kq {
@@ -72,6 +74,22 @@ class AnagramFinder {
   bool FindAnagramsWithListFile(const BogPoint& store, const Alphabet& alphabet,
                                 std::string_view text, const std::string& path);
 
+  // How far a running search has come: candidate words tried and lines found so far.
+  struct Progress {
+    uint64_t steps = 0;
+    int lines = 0;
+  };
+  // Called by the searching thread about every kPollSteps steps; the front end shows it.
+  using ProgressFn = std::function<void(const Progress&)>;
+  static constexpr uint64_t kPollSteps = uint64_t{1} << 16;
+  // Keys polled by the searching thread at the same pace as the progress: Esc stops the
+  // search, which then writes the lines found so far, as on reaching maximum answers. Other
+  // keys are ignored. Both are optional and must outlive the searches.
+  void set_stop_keys(KeyPoll* keys) { keys_ = keys; }
+  void set_progress(ProgressFn f) { progress_ = std::move(f); }
+  // Whether the last search was stopped by Esc.
+  bool stopped() const { return stopped_; }
+
   // Lines written by the last search (its no-result text not counted).
   int line_count() const { return line_count_; }
   // What the last search wrote, cp1252 with LF line ends.
@@ -100,6 +118,13 @@ class AnagramFinder {
   };
 
   void Begin(const Alphabet& alphabet);
+  // Counts one step; every kPollSteps steps reports progress and polls the keys. False once
+  // the search is to stop.
+  bool Step() {
+    if ((++steps_ & (kPollSteps - 1)) != 0) return !stopped_;
+    return Poll();
+  }
+  bool Poll();
   // Begins a search on the text's bag and collects its candidates; *first_len is the
   // greatest word length to try. False when the result file cannot be written.
   bool StartSearch(const BogPoint& store, const Alphabet& alphabet, std::string_view text,
@@ -134,6 +159,8 @@ class AnagramFinder {
   bool ListSearch(const BogPoint& store, const Alphabet& alphabet, std::string_view text);
 
   Prompter& prompter_;
+  KeyPoll* keys_ = nullptr;
+  ProgressFn progress_;
   AnagramSettings settings_;
   std::string result_path_ = kResultFile;
   anacon list_;
@@ -141,6 +168,8 @@ class AnagramFinder {
   // ---- state of the running search ----
   const Alphabet* alphabet_ = nullptr;
   int line_count_ = 0;
+  uint64_t steps_ = 0;
+  bool stopped_ = false;
   uint8_t line_[kLineBytes] = {};
   std::string out_;
   std::vector<uint8_t> words_;         // codes of all candidates, back to back

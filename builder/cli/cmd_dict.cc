@@ -8,6 +8,8 @@
 
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
+#include "builder/cli/text_checks.h"
+#include "builder/cli/usage.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
@@ -17,17 +19,21 @@
 
 namespace kq::cli {
 
-namespace {
-
-constexpr char kDictUsage[] =
+const char kDictUsage[] =
     "usage: kq dict stats [FILE...] [--total T] [--lang N]\n"
     "       kq dict convert IN OUT [--lang N] [--seed S]\n"
     "       kq dict add|sub|join BASE LIST OUT [--lang N] [--seed S]\n"
     "  convert writes any readable dictionary or word list in the coded form;\n"
     "  add/sub/join load BASE, add, remove or keep the words of LIST (a .dic or .txt file;\n"
-    "  join leaves its intermediate bygtmp.dic in the current folder) and save to OUT.\n";
-constexpr char kGrepUsage[] = "usage: kq grep PATTERN --dict FILE [--lang N]\n"
-                              "  PATTERN: 2 to 25 characters, ? or . for an unknown letter\n";
+    "  join leaves its intermediate bygtmp.dic in the current folder) and save to OUT.\n"
+    "  When anything fails (LIST or BASE unreadable, bygtmp.dic or OUT unwritable), OUT is\n"
+    "  left as it was and the exit code is 1.\n";
+const char kGrepUsage[] =
+    "usage: kq grep PATTERN --dict FILE [--lang N]\n"
+    "  PATTERN: 2 to 25 characters, letters of the language and ? or . for an unknown letter;\n"
+    "  prints every word of the dictionary that fits it (exit code 1 when none does)\n";
+
+namespace {
 
 // Language, seed and the prompter of one command.
 struct Session {
@@ -37,9 +43,7 @@ struct Session {
 };
 
 int Usage(const char* usage, const std::string& error) {
-  if (!error.empty()) std::fprintf(stderr, "kq: %s\n", error.c_str());
-  std::fputs(usage, stderr);
-  return 2;
+  return UsageError(usage, error);
 }
 
 // Reads --lang and --seed; false (with a message) when either is not a number.
@@ -60,12 +64,17 @@ std::unique_ptr<BogPoint> LoadFresh(const std::string& path, Session& s) {
   struct stat st;
   const long long size = ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
   auto store = std::make_unique<BogPoint>(NewVocabularyTotal(size));
-  if (!LoadDictionary(*store, path, s.alphabet, s.prompter)) return nullptr;
+  if (!LoadDictionary(*store, path, s.alphabet, s.prompter)) {
+    ReportReadFailure("dictionary", path);
+    return nullptr;
+  }
   return store;
 }
 
 bool Save(const BogPoint& store, const std::string& path, Session& s) {
-  return SaveDictionary(store, path, s.alphabet, s.random, s.prompter);
+  if (SaveDictionary(store, path, s.alphabet, s.random, s.prompter)) return true;
+  ReportWriteFailure("dictionary", path);
+  return false;
 }
 
 int RunStats(Args& args, Session& s) {
@@ -77,7 +86,10 @@ int RunStats(Args& args, Session& s) {
   BogPoint store(static_cast<int>(total));
   const auto& pos = args.positional();
   for (size_t i = 1; i < pos.size(); ++i) {
-    if (!LoadDictionary(store, pos[i], s.alphabet, s.prompter)) return 1;
+    if (!LoadDictionary(store, pos[i], s.alphabet, s.prompter)) {
+      ReportReadFailure("dictionary", pos[i]);
+      return 1;
+    }
   }
   std::printf("%s\n", DictionaryStatistics(store).c_str());
   return 0;
@@ -101,12 +113,24 @@ int RunListArithmetic(Args& args, Session& s) {
   }
   std::unique_ptr<BogPoint> store = LoadFresh(pos[1], s);
   if (!store) return 1;
+  // OUT is written only when every step before has worked.
   if (op == "add") {
-    if (!LoadDictionary(*store, list, s.alphabet, s.prompter)) return 1;
+    if (!LoadDictionary(*store, list, s.alphabet, s.prompter)) {
+      ReportReadFailure("list", list);
+      return 1;
+    }
   } else if (op == "sub") {
-    SubtractVocabulary(*store, list, s.alphabet, s.prompter);
+    if (!SubtractVocabulary(*store, list, s.alphabet, s.prompter)) {
+      ReportReadFailure("list", list);
+      return 1;
+    }
   } else {
-    JoinVocabulary(store, list, s.alphabet, s.random, s.prompter);
+    std::string reason;
+    if (!JoinVocabulary(store, list, s.alphabet, s.random, s.prompter, kJoinTempFile, &reason)) {
+      std::fprintf(stderr, "kq: the join failed, %s was not written: %s\n", pos[3].c_str(),
+                   reason.c_str());
+      return 1;
+    }
   }
   return Save(*store, pos[3], s) ? 0 : 1;
 }
@@ -116,7 +140,8 @@ int RunListArithmetic(Args& args, Session& s) {
 int RunGrepCommand(const Argv& argv) {
   Args args(argv, {"--dict", "--lang"});
   if (!args.ok()) return Usage(kGrepUsage, args.error());
-  if (!args.UnknownFlags({}).empty()) return Usage(kGrepUsage, "unknown option " + args.UnknownFlags({})[0]);
+  const auto unknown = args.UnknownFlags({});
+  if (!unknown.empty()) return Usage(kGrepUsage, "unknown option " + unknown[0]);
   Session s;
   if (!Setup(args, s, kGrepUsage)) return 2;
   const auto dict = args.Value("--dict");
@@ -125,30 +150,37 @@ int RunGrepCommand(const Argv& argv) {
   if (pattern.size() < kMinWordLength || pattern.size() > kMaxWordLength) {
     return Usage(kGrepUsage, "the pattern must have 2 to 25 characters");
   }
+  // A character outside the alphabet would stand for no letter at all; it is refused rather
+  // than searched for.
+  if (const std::string problem = NonLetterProblem(pattern, s.alphabet, "?. "); !problem.empty()) {
+    return Usage(kGrepUsage, "in the pattern " + args.positional()[0] + ": " + problem);
+  }
   auto store = LoadFresh(*dict, s);
   if (!store) return 1;
+  if (const std::string problem = MissingLettersProblem(pattern, *store, s.alphabet, "pattern");
+      !problem.empty()) {
+    std::fprintf(stderr, "kq: %s: %s\n", dict->c_str(), problem.c_str());
+    return 1;
+  }
   uint32_t rotation = kInitialRotation;
   std::string line;
+  long long found = 0;
   const char* display = s.alphabet.display_table();
   store->ForEachMatch(pattern, s.alphabet, rotation, [&](const uint8_t* codes, int len) {
     line.clear();
     for (int i = 0; i < len; ++i) line.push_back(display[codes[i] & 31]);
     std::printf("%s\n", ForTerminal(line).c_str());
+    ++found;
     return Receive::kContinue;
   });
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return found > 0 ? 0 : 1;
 }
 
 int RunDictCommand(const Argv& argv) {
   Args args(argv, {"--total", "--lang", "--seed"});
   if (!args.ok()) return Usage(kDictUsage, args.error());
-  if (!args.UnknownFlags({"--help"}).empty()) {
-    return Usage(kDictUsage, "unknown option " + args.UnknownFlags({"--help"})[0]);
-  }
-  if (args.Flag("--help")) {
-    std::fputs(kDictUsage, stdout);
-    return 0;
-  }
+  const auto unknown = args.UnknownFlags({});
+  if (!unknown.empty()) return Usage(kDictUsage, "unknown option " + unknown[0]);
   if (args.positional().empty()) return Usage(kDictUsage, "");
   Session s;
   if (!Setup(args, s, kDictUsage)) return 2;

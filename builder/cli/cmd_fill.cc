@@ -7,6 +7,7 @@
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
+#include "builder/cli/usage.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
@@ -17,6 +18,7 @@
 #include "builder/model/model_file.h"
 #include "builder/model/samling.h"
 #include "builder/model/simpelarr.h"
+#include "builder/shell/paths.h"
 #include "platform/clock.h"
 #include "platform/key_poll.h"
 #include "platform/prompter.h"
@@ -24,13 +26,12 @@
 
 namespace kq::cli {
 
-namespace {
-
-constexpr char kWalkUsage[] =
+const char kWalkUsage[] =
     "usage: kq walk build MODEL.ktd -o WALK.vej [--no-optimise] [--lang N]\n"
     "  builds a walk for the model (longest slot first, then the most constrained) and, unless\n"
-    "  --no-optimise, removes repeated stops and sets the back-jump counts\n";
-constexpr char kFillUsage[] =
+    "  --no-optimise, removes repeated stops, sets the back-jump counts and adds a check stop\n"
+    "  for every word the walk fills only through crossing words\n";
+const char kFillUsage[] =
     "usage: kq fill MODEL.ktd --dict FILE [--walk WALK.vej] [--par FILE.par] [--seed S]\n"
     "               [--lang N] [--attempts N] [--time-limit SEC] [--cpu-limit SEC]\n"
     "               [--with-letters] [--quiet]\n"
@@ -39,20 +40,33 @@ constexpr char kFillUsage[] =
     "  random seed letters (none with --with-letters, which keeps the model's letters);\n"
     "  --attempts (default 10) bounds the attempts. Ctrl-C, or a time limit (wall clock or\n"
     "  processor time), stops the fill as Esc does. A summary goes to stderr: the attempts,\n"
-    "  stop visits, and the wall and processor time of the fill.\n";
+    "  stop visits, and the wall and processor time of the fill.\n"
+    "  Without --par the parameters are those a template gets by default: Default.par in the\n"
+    "  current folder, else the bundled one (5 60 999 3 1 0 199).\n";
+
+namespace {
+
 // The store size a template gives its dictionary.
 constexpr int kFillDictionaryTotal = 110000;
 
-int Usage(const char* usage, const std::string& error) {
-  if (!error.empty()) std::fprintf(stderr, "kq: %s\n", error.c_str());
-  std::fputs(usage, stderr);
-  return 2;
+int Usage(const char* usage, const std::string& error) { return UsageError(usage, error); }
+
+constexpr char kDefaultParameterFile[] = "Default.par";
+// The values of the bundled Default.par, for a program installed without it: with the
+// start values' jumps at 0 a fill that gets stuck would never jump back.
+constexpr SearchParameters kDefaultParameters{5, 60, 999, 3, 1, 0, 199};
+
+// The parameter file a template names by default, looked up as kq looks up its templates'
+// files: the current folder, then the bundled data. "" when there is none.
+std::string DefaultParameterFile() {
+  if (CanOpenForReading(kDefaultParameterFile)) return kDefaultParameterFile;
+  return FindBundledFile(kDefaultParameterFile);
 }
 
 bool ReadModel(const std::string& path, Samling& model, const Alphabet& alphabet,
                Prompter& prompter) {
   if (ReadModelFile(path, model, alphabet, prompter)) return true;
-  std::fprintf(stderr, "kq: cannot read the model %s\n", path.c_str());
+  ReportReadFailure("model", path);
   return false;
 }
 
@@ -95,7 +109,7 @@ int RunWalkCommand(const Argv& argv) {
     AutoWalk(model, walk, prompter);
   }
   if (!WriteWalkFile(*out, walk)) {
-    std::fprintf(stderr, "kq: cannot write the walk %s\n", out->c_str());
+    ReportWriteFailure("walk", *out);
     return 1;
   }
   std::printf("%zu stops written to %s\n", walk.End(), out->c_str());
@@ -129,21 +143,26 @@ int RunFillCommand(const Argv& argv) {
   if (!ReadModel(args.positional()[0], model, alphabet, prompter)) return 1;
 
   auto dictionary = std::make_shared<BogPoint>(kFillDictionaryTotal);
-  if (!LoadDictionary(*dictionary, *dict_path, alphabet, prompter)) return 1;
+  if (!LoadDictionary(*dictionary, *dict_path, alphabet, prompter)) {
+    ReportReadFailure("dictionary", *dict_path);
+    return 1;
+  }
 
   Walk walk;
   if (const auto walk_path = args.Value("--walk")) {
     if (!ReadWalkFile(*walk_path, walk)) {
-      std::fprintf(stderr, "kq: cannot read the walk %s\n", walk_path->c_str());
+      ReportReadFailure("walk", *walk_path);
       return 1;
     }
   } else {
     AutoWalk(model, walk, prompter);
   }
 
-  SearchParameters parameters;
-  if (const auto par_path = args.Value("--par")) {
-    if (!ReadParameterFile(*par_path, parameters, prompter)) return 1;
+  SearchParameters parameters = kDefaultParameters;
+  const std::string par_path = args.Value("--par").value_or(DefaultParameterFile());
+  if (!par_path.empty() && !ReadParameterFile(par_path, parameters, prompter)) {
+    ReportReadFailure("parameters", par_path);
+    return 1;
   }
 
   uint32_t rotation = kInitialRotation;

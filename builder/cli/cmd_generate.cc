@@ -8,6 +8,7 @@
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
+#include "builder/cli/usage.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/run.h"
 #include "builder/generator/run_parallel.h"
@@ -19,24 +20,22 @@
 #include "platform/registry.h"
 
 namespace kq::cli {
-namespace {
 
-constexpr char kUsage[] =
+const char kGenerateUsage[] =
     "usage: kq generate TEMPLATE [-n N] [-o DIR] [--seed S] [--with-letters] [--jobs J]\n"
     "                   [--forced FILE | --word-file FILE --draw N] [--quiet]\n"
     "  loads the template (.skb) with its model, dictionary, walk and parameters, makes N raw\n"
     "  crosswords (default 1) and writes them under their names x<w>_<nnn>.<hhh> into DIR, or\n"
     "  into the template's output folder (relative to the folder kq runs in); DIR is created\n"
-    "  when missing. A TEMPLATE without a folder is looked for in the bundled data first.\n"
+    "  when missing. A TEMPLATE without a folder is looked for in the current folder, then\n"
+    "  in the bundled data.\n"
     "  --with-letters keeps the model's letters; --forced puts the words of FILE (one a line)\n"
     "  into every crossword; --word-file draws N words from FILE before every fifth attempt;\n"
     "  --jobs runs J attempts side by side. Ctrl-C stops the run.\n";
 
-int Usage(const std::string& error) {
-  if (!error.empty()) std::fprintf(stderr, "kq: %s\n", error.c_str());
-  std::fputs(kUsage, stderr);
-  return 2;
-}
+namespace {
+
+int Usage(const std::string& error) { return UsageError(kGenerateUsage, error); }
 
 // Prints every raw crossword as it is written.
 class PrintingHost : public RunHost {
@@ -98,7 +97,7 @@ int RunGenerateCommand(const Argv& argv) {
   const std::string home = app.config().start_folder();
   const std::string tpl = Absolute(app.ResolveTemplateName(args.positional()[0]), home);
   if (!CanOpenForReading(tpl)) {
-    std::fprintf(stderr, "kq: cannot read the template %s\n", tpl.c_str());
+    ReportReadFailure("template", tpl);
     return 1;
   }
   // The bundled templates name their files relative to their own folder: load them from

@@ -4,6 +4,7 @@
 
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
+#include "builder/cli/usage.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/model/model_file.h"
 #include "builder/model/samling.h"
@@ -11,19 +12,16 @@
 #include "platform/prompter.h"
 
 namespace kq::cli {
-namespace {
 
-constexpr char kModelUsage[] =
+const char kModelUsage[] =
     "usage: kq model show FILE.ktd [--lang N]\n"
     "  Prints the grid (# clue cell, . empty cell, else the letter), then one line per slot\n"
     "  in slot-list order: x y len dir text (0-based; dir 0 across, 1 down; . empty cell).\n"
     "  --lang N picks the alphabet that decides letters of a picture-form file (default 2).\n";
 
-int Usage(const std::string& error) {
-  if (!error.empty()) std::fprintf(stderr, "kq: %s\n", error.c_str());
-  std::fputs(kModelUsage, stderr);
-  return 2;
-}
+namespace {
+
+int Usage(const std::string& error) { return UsageError(kModelUsage, error); }
 
 // A cell or slot character for the terminal: '.' for an empty cell.
 std::string Shown(char c) {
@@ -35,7 +33,10 @@ int Show(const std::string& path, int language) {
   Alphabet alphabet;
   alphabet.SetLanguage(language, prompter);
   Samling model;
-  if (!ReadModelFile(path, model, alphabet, prompter)) return 1;
+  if (!ReadModelFile(path, model, alphabet, prompter)) {
+    ReportReadFailure("model", path);
+    return 1;
+  }
 
   std::printf("%d x %d\n", model.width(), model.height());
   Simpelarr grid = ProjectWithLetters(model);
@@ -58,10 +59,6 @@ int Show(const std::string& path, int language) {
 
 int RunModelCommand(const Argv& argv) {
   Args args(argv, {"--lang"});
-  if (args.Flag("--help") || args.Flag("-h")) {
-    std::fputs(kModelUsage, stdout);
-    return 0;
-  }
   if (!args.ok()) return Usage(args.error());
   const auto unknown = args.UnknownFlags({});
   if (!unknown.empty()) return Usage("unknown option " + unknown[0]);

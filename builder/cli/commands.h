@@ -8,6 +8,15 @@
 
 namespace kq::cli {
 
+// The usage text of each command, shown by --help and after a usage error.
+extern const char kModelUsage[];
+extern const char kGrepUsage[];
+extern const char kDictUsage[];
+extern const char kWalkUsage[];
+extern const char kFillUsage[];
+extern const char kGenerateUsage[];
+extern const char kAnagramUsage[];
+
 int RunModelCommand(const Argv& argv);
 int RunGrepCommand(const Argv& argv);
 int RunDictCommand(const Argv& argv);

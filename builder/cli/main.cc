@@ -4,6 +4,7 @@
 #include <string>
 
 #include "builder/cli/commands.h"
+#include "builder/cli/usage.h"
 
 namespace {
 
@@ -17,36 +18,42 @@ constexpr char kHelp[] =
     "  grep PATTERN        every dictionary word that fits a pattern\n"
     "  dict ...            dictionary statistics, conversion, add, subtract and join\n"
     "  anagram TEXT        anagrams of a text, written to anagram.txt\n"
-    "'kq COMMAND' alone shows the usage of a command.\n";
+    "'kq COMMAND --help' shows the usage of a command; --version shows the version.\n";
 
 struct Command {
   const char* name;
   int (*run)(const kq::cli::Argv&);
+  const char* usage;
 };
 
 constexpr Command kCommands[] = {
-    {"generate", kq::cli::RunGenerateCommand}, {"fill", kq::cli::RunFillCommand},
-    {"walk", kq::cli::RunWalkCommand},         {"model", kq::cli::RunModelCommand},
-    {"grep", kq::cli::RunGrepCommand},         {"dict", kq::cli::RunDictCommand},
-    {"anagram", kq::cli::RunAnagramCommand},
+    {"generate", kq::cli::RunGenerateCommand, kq::cli::kGenerateUsage},
+    {"fill", kq::cli::RunFillCommand, kq::cli::kFillUsage},
+    {"walk", kq::cli::RunWalkCommand, kq::cli::kWalkUsage},
+    {"model", kq::cli::RunModelCommand, kq::cli::kModelUsage},
+    {"grep", kq::cli::RunGrepCommand, kq::cli::kGrepUsage},
+    {"dict", kq::cli::RunDictCommand, kq::cli::kDictUsage},
+    {"anagram", kq::cli::RunAnagramCommand, kq::cli::kAnagramUsage},
 };
+
+int Run(int argc, char** argv) {
+  if (argc < 2) return kq::cli::UsageError(kHelp, "");
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    return *kq::cli::HelpOrVersion({"--help"}, kHelp);
+  }
+  if (name == "--version") return *kq::cli::HelpOrVersion({"--version"}, kHelp);
+  for (const Command& command : kCommands) {
+    if (name != command.name) continue;
+    const kq::cli::Argv words(argv + 2, argv + argc);
+    if (const auto code = kq::cli::HelpOrVersion(words, command.usage)) return *code;
+    return command.run(words);
+  }
+  return kq::cli::UsageError(kHelp, "unknown command '" + name + "'");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kHelp, stderr);
-    return 2;
-  }
-  const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  for (const Command& command : kCommands) {
-    if (name == command.name) return command.run(kq::cli::Argv(argv + 2, argv + argc));
-  }
-  std::fprintf(stderr, "kq: unknown command '%s'\n", name.c_str());
-  std::fputs(kHelp, stderr);
-  return 2;
+  return kq::cli::FinishOutput(Run(argc, argv));
 }

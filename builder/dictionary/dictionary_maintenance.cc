@@ -60,35 +60,48 @@ void AddVocabulary(BogPoint& store, const std::string& path, const Alphabet& alp
   if (IsLoadExtension(path)) LoadDictionary(store, path, alphabet, prompter);
 }
 
-void SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
+bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
                         Prompter& prompter) {
   prompter.Show("Ordbog Sutraher", "Hej");
-  if (!IsLoadExtension(path)) return;
-  ReadDictionaryWords(path, alphabet, prompter, [&](std::string_view word) {
+  if (!IsLoadExtension(path)) return false;
+  const bool read = ReadDictionaryWords(path, alphabet, prompter, [&](std::string_view word) {
     if (store.ContainsWord(word, alphabet, prompter)) store.RemoveWord(word, alphabet, prompter);
   });
   store.RefreshLetterIndex();
+  return read;
 }
 
-void JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
+bool JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
                     const Alphabet& alphabet, Random& random, Prompter& prompter,
-                    const std::string& temp_path) {
-  if (!IsLoadExtension(path)) return;
+                    const std::string& temp_path, std::string* reason) {
+  if (!IsLoadExtension(path)) return false;
   std::string text;
-  if (ReadDictionaryText(path, &text)) {
-    std::string coded(1, kCodedMarker);
-    DictionaryWords words(text, alphabet);
-    std::string_view word;
-    while (words.Next(&word)) {
-      if (store->ContainsWord(word, alphabet, prompter)) AppendCodedRecord(word, random, &coded);
-    }
-    if (!WriteTextStreamAtomic(temp_path, coded)) prompter.Show(kReadErrorText, path);
-  } else {
+  if (!ReadDictionaryText(path, &text)) {
     prompter.Show(kReadErrorText, path);
+    if (reason) *reason = ReadObstacle(path);
+    return false;
   }
-  store.reset();
-  store = std::make_unique<BogPoint>(kRebuildTotal);
-  LoadDictionary(*store, temp_path, alphabet, prompter);
+  std::string coded(1, kCodedMarker);
+  DictionaryWords words(text, alphabet);
+  std::string_view word;
+  while (words.Next(&word)) {
+    if (store->ContainsWord(word, alphabet, prompter)) AppendCodedRecord(word, random, &coded);
+  }
+  std::string why;
+  if (!WriteTextStreamAtomic(temp_path, coded, &why)) {
+    prompter.Show(kReadErrorText, path);
+    if (reason) *reason = why;
+    return false;
+  }
+  // The old store stays until the new one has loaded, so that no failure can leave a result
+  // that only looks like a join.
+  auto joined = std::make_unique<BogPoint>(kRebuildTotal);
+  if (!LoadDictionary(*joined, temp_path, alphabet, prompter)) {
+    if (reason) *reason = ReadObstacle(temp_path);
+    return false;
+  }
+  store = std::move(joined);
+  return true;
 }
 
 bool SaveVocabulary(const BogPoint& store, const std::string& path, const Alphabet& alphabet,

@@ -43,16 +43,21 @@ void AddVocabulary(BogPoint& store, const std::string& path, const Alphabet& alp
                    Prompter& prompter);
 
 // Shows "Ordbog Sutraher" ("Hej"), then removes every word of the file that the store holds.
-void SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
+// False when the extension is not one for loading or the file cannot be read (after the
+// loader's message); the store is unchanged then.
+bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
                         Prompter& prompter);
 
 // Keeps the words that the file shares with the store, in the order of the file: writes them
 // to temp_path as a coded file, then replaces the store by a new one for the total 110000
-// loaded from temp_path (which stays on disk). Nothing happens for an extension not for
-// loading.
-void JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
+// loaded from temp_path (which stays on disk). Answers true when the store was replaced.
+// Nothing happens for an extension not for loading. When the file cannot be read or
+// temp_path cannot be written, shows "Fehler im Öffnen der Datei für das Einlesen des
+// Wörterbuches" with the file as caption, keeps the store as it was (an earlier temp_path is
+// never taken for the result) and answers false, with the reason in *reason when given.
+bool JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
                     const Alphabet& alphabet, Random& random, Prompter& prompter,
-                    const std::string& temp_path = kJoinTempFile);
+                    const std::string& temp_path = kJoinTempFile, std::string* reason = nullptr);
 
 // Saves the store when the extension is ".dic" or ".DIC"; otherwise nothing is saved or shown
 // and the answer is false.

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/cp1252.h"
-#include "platform/file_system.h"
+#include "platform/file_info.h"
 #include "platform/text_file.h"
 
 namespace kq {

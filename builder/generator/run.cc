@@ -3,7 +3,7 @@
 
 #include "builder/generator/raw_crossword.h"
 #include "platform/cp1252.h"
-#include "platform/file_system.h"
+#include "platform/file_info.h"
 
 namespace kq {
 namespace {

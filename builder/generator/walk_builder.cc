@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "builder/generator/walk_check_stops.h"
+
 namespace kq {
 
 namespace {
@@ -125,6 +127,9 @@ void AutoWalk(const Samling& model, Walk& walk, Prompter& prompter) {
   Simpelarr grid = ProjectWithoutLetters(model);
   BuildWalk(grid, walk, prompter);
   OptimiseWalk(model, walk, prompter);
+  // Without them a word filled only by crossing words is never checked: the search then runs
+  // into repeats and non-words it cannot see, and attempts fail where the shipped walks fill.
+  AddCheckStops(model, walk);
 }
 
 bool CheckWalk(const Samling& model, Walk& walk, Prompter& prompter) {

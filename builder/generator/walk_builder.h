@@ -31,7 +31,8 @@ bool SlotsLinked(Simpelarr& grid, const EtOrd& a, const EtOrd& b, Prompter& prom
 // 249; otherwise rc is kept).
 void OptimiseWalk(const Samling& model, Walk& walk, Prompter& prompter);
 
-// BuildWalk on the model without letters, then OptimiseWalk.
+// BuildWalk on the model without letters, then OptimiseWalk, then AddCheckStops
+// (walk_check_stops.h).
 void AutoWalk(const Samling& model, Walk& walk, Prompter& prompter);
 
 // Without a walk shows "Keine Wegstopliste\nKeine Optimierung"; otherwise optimises and

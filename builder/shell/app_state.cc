@@ -7,7 +7,7 @@
 #include "builder/model/model_file.h"
 #include "builder/shell/paths.h"
 #include "builder/shell/registry_defaults.h"
-#include "platform/file_system.h"
+#include "platform/file_info.h"
 
 namespace kq {
 namespace {
@@ -152,7 +152,10 @@ AppState::AppState(const AppServices& services, uint32_t seed)
       work_(seed) {}
 
 std::string AppState::ResolveTemplateName(const std::string& name) const {
-  if (!name.empty() && IsBareName(name)) {
+  // The user's own file wins: a name with a folder is taken as it is, and a bare name that
+  // names a file in the start folder is that file. The bundled templates are only the
+  // fall-back for a bare name found nowhere else.
+  if (!name.empty() && IsBareName(name) && !CanOpenForReading(config_.InStartFolder(name))) {
     for (const auto& folder : config_.data_folders()) {
       std::string candidate = JoinPath(folder, name);
       if (CanOpenForReading(candidate)) return candidate;

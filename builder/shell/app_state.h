@@ -102,7 +102,8 @@ class AppConfig {
   FileDialogRecord& record(FileKind k) { return records_[static_cast<size_t>(k)]; }
   const FileDialogRecord& record(FileKind k) const { return records_[static_cast<size_t>(k)]; }
   RecentFiles& recent_files() { return recent_; }
-  // Folders searched for a template named without a folder, before the start folder.
+  // Folders searched for a template named without a folder that is not in the start
+  // folder.
   std::vector<std::string>& data_folders() { return data_folders_; }
   const std::vector<std::string>& data_folders() const { return data_folders_; }
   // What the forced-word dialog set; "tvang.txt" lives in the start folder.
@@ -232,8 +233,9 @@ class AppState {
   // Whether the last template load read its model, dictionary and walk. Front ends make no
   // raw crosswords from a template that could not (after the loaders' messages).
   bool template_complete() const { return template_complete_; }
-  // Where a template name leads: a bare name is looked for in the data folders, then in the
-  // start folder; otherwise (or when found nowhere) the name as it is, in native form.
+  // Where a template name leads: a bare name is looked for in the start folder, then in the
+  // data folders; a name with a folder (or one found nowhere) is taken as it is, in native
+  // form.
   std::string ResolveTemplateName(const std::string& name) const;
   // Loads the template (the current one when name is empty) and everything it names, in the
   // fixed order model, language, dictionary, walk, parameters, output folder; answers false

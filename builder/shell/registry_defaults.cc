@@ -5,7 +5,7 @@
 
 #include "builder/shell/paths.h"
 #include "platform/cp1252.h"
-#include "platform/file_system.h"
+#include "platform/file_info.h"
 
 namespace kq {
 

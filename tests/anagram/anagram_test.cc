@@ -211,6 +211,32 @@ TEST_F(AnagramTest, UnwritableResultFileIsSkippedSilently) {
   EXPECT_TRUE(prompter_.messages().empty());
 }
 
+TEST_F(AnagramTest, LongSearchReportsProgressAndStopsOnEsc) {
+  // 60 letters and words that combine in countless ways: the search would run for ages.
+  Words({"AB", "BA", "ABA", "BAB", "ABBA", "BAAB", "ABAB", "BABA", "AABB", "BBAA"});
+  Settings(2, 25, 10000, 15);
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "ab";
+  ScriptedKeys keys;
+  keys.Push('5');  // ignored
+  keys.Push(keys::kEscape);
+  std::vector<AnagramFinder::Progress> seen;
+  finder_.set_stop_keys(&keys);
+  finder_.set_progress([&](const AnagramFinder::Progress& p) { seen.push_back(p); });
+  ASSERT_TRUE(finder_.FindAnagrams(store_, alphabet_, text));
+  EXPECT_TRUE(finder_.stopped());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].steps, AnagramFinder::kPollSteps);
+  EXPECT_EQ(seen[0].lines, finder_.line_count());
+  EXPECT_EQ(ResultLines().size(), static_cast<size_t>(finder_.line_count()));
+
+  // The next search starts afresh: no Esc waiting, a short text runs to its end.
+  seen.clear();
+  ASSERT_TRUE(finder_.FindAnagrams(store_, alphabet_, "abab"));
+  EXPECT_FALSE(finder_.stopped());
+  EXPECT_GT(finder_.line_count(), 0);
+}
+
 TEST(AnagramSettingsTest, ValuesOutsideTheirRangeFallBack) {
   struct {
     AnagramSettings given, accepted;

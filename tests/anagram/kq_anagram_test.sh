@@ -41,9 +41,16 @@ printf 'LAGER\n' > list.txt
 out=$("$kq" anagram regalrot --list list.txt --dict "$words")
 check "list file" "$(printf 'LAGER ROT\nLAGER TOR')" "$out"
 
-# Nothing found: the no-result text, without a line end in the file.
-out=$("$kq" anagram re-gal --dict "$words")
+# Nothing found: the no-result text, without a line end in the file, and exit code 1.
+out=$("$kq" anagram regalx --dict "$words")
+check "no result: exit code" 1 $?
 check "no result" "Kann zu dem oder den gewählten Wörtern keine Anagramme finden" "$out"
+
+# A character outside the alphabet is an error, not a letter that no word has.
+"$kq" anagram re-gal --dict "$words" >/dev/null 2>err.txt
+check "no letter: exit code" 2 $?
+grep -q "^kq: in the text: '-' is no letter of language 2" err.txt ||
+  { echo "FAIL no message for the hyphen"; failures=$((failures + 1)); }
 
 # Usage errors.
 "$kq" anagram >/dev/null 2>&1

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -150,22 +153,48 @@ TEST_F(Maintenance, JoinKeepsSharedWordsInFileOrder) {
   EXPECT_TRUE(p_.messages().empty());
 }
 
-TEST_F(Maintenance, JoinWithUnreadableListReloadsTheEarlierTemporaryFile) {
+TEST_F(Maintenance, FailedJoinOrSubtractKeepsTheStoreAndNeverTakesAnEarlierTemporaryFile) {
   const std::string temp = TempPath("bygtmp_old.dic");
   auto store = Store({"HAUS", "MAUS"});
-  JoinVocabulary(store, WriteList("j.dic", "Maus\n"), a_, random_, p_, temp);
-  auto other = Store({"ZZZ"});
+  ASSERT_TRUE(JoinVocabulary(store, WriteList("j.dic", "Maus\n"), a_, random_, p_, temp));
+  std::string stale;
+  ASSERT_TRUE(ReadFileBytes(temp, &stale));
+
+  // A missing list, and an unwritable temporary file (a folder stands at its name): the
+  // message, false, the store as it was and the earlier temporary file untouched.
   const std::string missing = TempPath("missing.txt");
-  JoinVocabulary(other, missing, a_, random_, p_, temp);
-  EXPECT_TRUE(other->ContainsWord("MAUS", a_, p_));
-  EXPECT_FALSE(other->ContainsWord("ZZZ", a_, p_));
-  ASSERT_EQ(p_.messages().size(), 1u);
-  EXPECT_EQ(p_.messages()[0].text, kReadErrorText);
-  EXPECT_EQ(p_.messages()[0].caption, missing);
+  const std::string blocked = TempPath("bygtmp_folder.dic");
+  ::rmdir(blocked.c_str());
+  ASSERT_EQ(::mkdir(blocked.c_str(), 0755), 0);
+  struct Case {
+    std::string list, temp, says;
+  };
+  for (const Case& c : {Case{missing, temp, "does not exist"},
+                        Case{WriteList("j2.txt", "Haus\n"), blocked, "is a folder"}}) {
+    p_.Clear();
+    auto other = Store({"ZZZ", "HAUS"});
+    std::string reason;
+    EXPECT_FALSE(JoinVocabulary(other, c.list, a_, random_, p_, c.temp, &reason));
+    EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+    EXPECT_TRUE(other->ContainsWord("ZZZ", a_, p_));
+    EXPECT_FALSE(other->ContainsWord("MAUS", a_, p_));
+    ASSERT_EQ(p_.messages().size(), 1u);
+    EXPECT_EQ(p_.messages()[0].text, kReadErrorText);
+    EXPECT_EQ(p_.messages()[0].caption, c.list);
+  }
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(temp, &after));
+  EXPECT_EQ(after, stale);
 
   // A list with the wrong extension ends the command before anything changes.
-  JoinVocabulary(other, WriteList("j.lst", "Maus\n"), a_, random_, p_, temp);
-  EXPECT_TRUE(other->ContainsWord("MAUS", a_, p_));
+  EXPECT_FALSE(JoinVocabulary(store, WriteList("j.lst", "Haus\n"), a_, random_, p_, temp));
+  EXPECT_TRUE(store->ContainsWord("MAUS", a_, p_));
+
+  p_.Clear();
+  EXPECT_FALSE(SubtractVocabulary(*store, missing, a_, p_));
+  EXPECT_TRUE(store->ContainsWord("MAUS", a_, p_));
+  ASSERT_EQ(p_.messages().size(), 2u);  // the greeting, then the read error
+  EXPECT_EQ(p_.messages()[1].text, kReadErrorText);
 }
 
 TEST_F(Maintenance, EditButtons) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "builder/generator/walk_check_stops.h"
+#include "builder/model/model_file.h"
 #include "tests/generator/gen_fixture.h"
 
 namespace kq {
@@ -145,6 +147,43 @@ TEST(WalkBuilderTest, CheckWalkMessages) {
   EXPECT_EQ(walk.End(), 1u);
   ASSERT_EQ(prompter.messages().size(), 2u);
   EXPECT_EQ(prompter.messages()[1].caption, "Verbesserter Weg");
+}
+
+TEST(WalkCheckStopsTest, WordsFilledOnlyByCrossingsGetAStopAfterTheirLastCrossing) {
+  RecordingPrompter prompter;
+  // The built walk visits the two rows and the right column; the first two columns get all
+  // their letters from the rows and are never looked at without check stops.
+  const Samling model = MakeModel({"...", "...", "##."});
+  Walk walk;
+  Simpelarr grid = ProjectWithoutLetters(model);
+  BuildWalk(grid, walk, prompter);
+  OptimiseWalk(model, walk, prompter);
+  ExpectWalk(walk, {{0, 0, 0, 0}, {2, 0, 1, 0}, {0, 1, 0, 0}});
+  EXPECT_EQ(AddCheckStops(model, walk), 2u);
+  ExpectWalk(walk, {{0, 0, 0, 0}, {2, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0}});
+  EXPECT_EQ(walk.stops[3].len, 2);
+  EXPECT_EQ(AddCheckStops(model, walk), 0u);  // every word has its stop now
+
+  Walk automatic;
+  AutoWalk(model, automatic, prompter);
+  EXPECT_EQ(WalkFileText(automatic), WalkFileText(walk));
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST(WalkCheckStopsTest, TheAutomaticWalksOfTheReadyModelsAreTheShippedWalks) {
+  RecordingPrompter prompter;
+  Alphabet alphabet;
+  alphabet.SetLanguage(lang::kGerman, prompter);
+  for (int n = 1; n <= 6; ++n) {
+    const std::string base = std::string(KQ_SOURCE_DATA_DIR) + "/model" + std::to_string(n);
+    Samling model;
+    ASSERT_TRUE(ReadModelFile(base + ".ktd", model, alphabet, prompter));
+    Walk built, shipped;
+    AutoWalk(model, built, prompter);
+    ASSERT_TRUE(ReadWalkFile(base + ".vej", shipped));
+    EXPECT_EQ(WalkFileText(built), WalkFileText(shipped)) << "model " << n;
+  }
+  EXPECT_TRUE(prompter.messages().empty());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/file_system.h"
+#include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/priority.h"
 

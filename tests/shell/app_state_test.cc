@@ -296,18 +296,30 @@ TEST_F(AppStateTest, MissingTemplateMeansDefaultNames) {
   EXPECT_EQ(app->work().language(), lang::kGerman);
 }
 
-TEST_F(AppStateTest, BareTemplateNamesAreFoundInTheDataFoldersFirst) {
+TEST_F(AppStateTest, TheUsersTemplateWinsOverTheBundledOneOfTheSameName) {
   Write(root_ / "data" / "model1.skb", "[Skabelon]\r\nDestDir=aus_data\r\n");
-  Write(root_ / "home" / "model1.skb", "[Skabelon]\r\nDestDir=aus_home\r\n");
-  Write(root_ / "home" / "model2.skb", "[Skabelon]\r\nDestDir=nur_home\r\n");
+  Write(root_ / "data" / "model3.skb", "[Skabelon]\r\nDestDir=nur_data\r\n");
+  // Saved by an editor with a UTF-8 byte-order mark.
+  Write(root_ / "home" / "model1.skb", "\xEF\xBB\xBF[Skabelon]\r\nDestDir=aus_home\r\n");
   MakeFiles(root_ / "home", "PuslFlad.ktd", "dksort.dic", "Puslflad.vej", "Default.par");
   auto app = Start();
   app->config().data_folders() = {(root_ / "nothing").string(), (root_ / "data").string()};
-  EXPECT_EQ(app->ResolveTemplateName("model1.skb"), (root_ / "data" / "model1.skb").string());
-  EXPECT_EQ(app->ResolveTemplateName("model2.skb"), "model2.skb");
-  EXPECT_EQ(app->ResolveTemplateName(".\\model1.skb"), "./model1.skb");
-  ASSERT_TRUE(app->LoadTemplate("model1.skb"));
-  EXPECT_EQ(app->config().output_folder(), "aus_data");
+  const std::string mine = (root_ / "home" / "model1.skb").string();
+  struct Case {
+    std::string name, resolved;
+  };
+  for (const Case& c : {Case{"model1.skb", "model1.skb"}, Case{"./model1.skb", "./model1.skb"},
+                        Case{".\\model1.skb", "./model1.skb"}, Case{mine, mine},
+                        Case{"model3.skb", (root_ / "data" / "model3.skb").string()},
+                        Case{"model9.skb", "model9.skb"}}) {
+    EXPECT_EQ(app->ResolveTemplateName(c.name), c.resolved) << c.name;
+  }
+  for (const std::string& name : {std::string("model1.skb"), std::string("./model1.skb"), mine}) {
+    ASSERT_TRUE(app->LoadTemplate(name)) << name;
+    EXPECT_EQ(app->config().output_folder(), "aus_home") << name;
+  }
+  ASSERT_TRUE(app->LoadTemplate("model3.skb"));
+  EXPECT_EQ(app->config().output_folder(), "nur_data");
 }
 
 TEST_F(AppStateTest, SavedTemplateReadsBackTheSameNames) {

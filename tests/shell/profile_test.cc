@@ -50,6 +50,14 @@ TEST_F(ProfileTest, LookupIgnoresCaseAndBlanksAndCutsToTheLimit) {
   EXPECT_EQ(Profile(path_ + ".none", "Opsat").GetString("Gemmested", "x"), "x");
 }
 
+TEST_F(ProfileTest, ByteOrderMarkIsNoPartOfTheFirstSectionAndStaysOnRewrite) {
+  ASSERT_TRUE(WriteFileAtomic(path_, "\xEF\xBB\xBF[Skabelon]\r\nModel=m\xC3\xBC.ktd\r\n"));
+  Profile p(path_, "Skabelon");
+  EXPECT_EQ(p.GetString("Model", "d"), "m\xC3\xBC.ktd");
+  ASSERT_TRUE(p.WriteString("Vej", "w.vej"));
+  EXPECT_EQ(Disk(), "\xEF\xBB\xBF[Skabelon]\r\nModel=m\xC3\xBC.ktd\r\nVej=w.vej\r\n");
+}
+
 TEST_F(ProfileTest, GetIntReadsLeadingDigits) {
   ASSERT_TRUE(WriteFileAtomic(path_, "[S]\na=12\nb=-3\nc=abc\nd=7x\ne=\nf= +4\n"));
   Profile p(path_, "s");

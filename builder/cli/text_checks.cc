@@ -1,0 +1,77 @@
+// Checks of typed patterns and anagram texts.
+#include "builder/cli/text_checks.h"
+
+#include "builder/cli/commands.h"
+
+namespace kq::cli {
+namespace {
+
+// Whether some word of the store holds letter number k.
+bool StoreUses(const BogPoint& store, int k) {
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    if (store.WordCount(len) == 0) continue;
+    for (int pos = 0; pos < len; ++pos) {
+      if (store.strip(len).chain(pos, k).count > 0) return true;
+    }
+  }
+  return false;
+}
+
+// How a dictionary without the letter usually spells it, for the German alphabet.
+const char* SpelledOut(char display) {
+  switch (static_cast<unsigned char>(display)) {
+    case 0xC4:
+      return "AE";
+    case 0xD6:
+      return "OE";
+    case 0xDC:
+      return "UE";
+    case 0xDF:
+      return "SS";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string NonLetterProblem(std::string_view text, const Alphabet& alphabet,
+                             std::string_view also) {
+  for (char c : text) {
+    if (alphabet.Code(c) != 0 || also.find(c) != std::string_view::npos) continue;
+    return "'" + ForTerminal(std::string(1, c)) + "' is no letter of language " +
+           std::to_string(alphabet.language()) + " (see kq --help for the language numbers)";
+  }
+  return "";
+}
+
+std::string MissingLettersProblem(std::string_view text, const BogPoint& store,
+                                  const Alphabet& alphabet, const char* what) {
+  std::string missing, advice;
+  uint32_t seen = 0;
+  for (char c : text) {
+    const uint8_t code = alphabet.Code(c);
+    if (code == 0) continue;
+    const int k = LetterNumber(code);
+    if ((seen >> k & 1u) != 0) continue;
+    seen |= 1u << k;
+    // Only the letters beyond A..Z: those a dictionary may write in other ways.
+    if (k >= 1 && k <= 26) continue;
+    if (StoreUses(store, k)) continue;
+    const char shown = alphabet.Display(code);
+    if (!missing.empty()) missing += ", ";
+    missing += ForTerminal(std::string(1, shown));
+    if (const char* out = SpelledOut(shown)) {
+      if (!advice.empty()) advice += ", ";
+      advice += ForTerminal(std::string(1, shown)) + " as " + out;
+    }
+  }
+  if (missing.empty()) return "";
+  std::string text_out = "no word of the dictionary holds " + missing;
+  if (!advice.empty()) {
+    text_out += " (it spells such letters out); write the " + std::string(what) + " with " + advice;
+  }
+  return text_out;
+}
+
+}  // namespace kq::cli
