@@ -118,6 +118,46 @@ bool LooksLikeUtf8(std::string_view bytes) {
   return multi;
 }
 
+char Cp1252Upper(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
+  switch (c) {
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+      return static_cast<char>(c - 0x10);
+    case 0xFF:
+      return static_cast<char>(0x9F);
+    default:
+      return ch;
+  }
+}
+
+char Cp1252Lower(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char>(c + 32);
+  switch (c) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+      return static_cast<char>(c + 0x10);
+    case 0x9F:
+      return static_cast<char>(0xFF);
+    default:
+      return ch;
+  }
+}
+
+bool Cp1252EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Cp1252Lower(a[i]) != Cp1252Lower(b[i])) return false;
+  }
+  return true;
+}
+
 std::string TextForMessage(std::string_view text) {
   return LooksLikeUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
 }

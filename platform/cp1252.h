@@ -22,6 +22,13 @@ bool Utf8ToCp1252(std::string_view utf8, std::string* out);
 // when a text is better read as UTF-8 than as cp1252.
 bool LooksLikeUtf8(std::string_view bytes);
 
+// Upper and lower case of one cp1252 byte: a..z, the accented letters and š œ ž ÿ change;
+// ß, the multiplication and division signs and every byte that is no letter stay.
+char Cp1252Upper(char c);
+char Cp1252Lower(char c);
+// Whether two cp1252 texts are equal without regard to case.
+bool Cp1252EqualIgnoringCase(std::string_view a, std::string_view b);
+
 // A text for a message (UTF-8): kept as it is when it already reads as UTF-8 (a path typed on
 // Linux), converted from cp1252 otherwise (a name read from a file).
 std::string TextForMessage(std::string_view text);

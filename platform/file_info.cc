@@ -11,14 +11,13 @@
 #include <cstdlib>
 
 namespace kq {
-namespace {
-
-std::string InFolder(const std::string& folder, const char* name) {
-  if (folder.empty() || folder == ".") return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
+std::string InFolder(const std::string& folder, std::string_view name) {
+  if (folder.empty() || folder == ".") return std::string(name);
+  std::string path = folder;
+  if (path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
 }
-
-}  // namespace
 
 FileStatus StatusOf(const std::string& path) {
   FileStatus status;
@@ -84,7 +83,7 @@ bool MakeFolders(const std::string& folder) {
 std::optional<std::string> EnterableFolder(const std::string& folder, const std::string& base) {
   if (folder.empty()) return std::nullopt;
   const std::string path =
-      folder[0] == '/' || base.empty() ? folder : InFolder(base, folder.c_str());
+      folder[0] == '/' || base.empty() ? folder : InFolder(base, folder);
   char resolved[PATH_MAX];
   if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
   if (StatusOf(resolved).kind != PathKind::kFolder || ::access(resolved, X_OK) != 0) {

@@ -21,6 +21,9 @@ struct FileStatus {
   uint64_t size = 0;  // bytes, for a regular file
 };
 
+// folder/name, with one '/' between them; name alone for the folder "" or ".".
+std::string InFolder(const std::string& folder, std::string_view name);
+
 // The status of what path names, following symbolic links. kMissing when it does not exist
 // or cannot be looked at.
 FileStatus StatusOf(const std::string& path);

@@ -6,25 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cp1252.h"
 #include "platform/text_file.h"
 
 namespace kq {
 namespace {
 
-char Fold(char ch) {
-  auto c = static_cast<unsigned char>(ch);
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-  // cp1252: À..Þ fold to à..þ, except the multiplication sign 0xD7.
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char>(c + 32);
-  return ch;
-}
-
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  }
-  return true;
+  return Cp1252EqualIgnoringCase(a, b);
 }
 
 bool IsBlank(char c) {

@@ -70,24 +70,15 @@ Node* Child(Node& n, std::string_view name) {
   return nullptr;
 }
 
-Node* Find(Tree& t, RegRoot root, std::string_view key) {
-  std::vector<std::string_view> parts;
-  if (!SplitKey(key, &parts)) return nullptr;
-  Node* n = &t.Root(root);
-  for (auto p : parts) {
-    n = Child(*n, p);
-    if (!n) return nullptr;
-  }
-  return n;
-}
-
-Node* Create(Tree& t, RegRoot root, std::string_view key) {
+// The node of key; missing keys on the way are made when create is set, else answer null.
+Node* Reach(Tree& t, RegRoot root, std::string_view key, bool create) {
   std::vector<std::string_view> parts;
   if (!SplitKey(key, &parts)) return nullptr;
   Node* n = &t.Root(root);
   for (auto p : parts) {
     Node* c = Child(*n, p);
     if (!c) {
+      if (!create) return nullptr;
       n->children.push_back(std::make_unique<Node>());
       c = n->children.back().get();
       c->name = std::string(p);
@@ -95,6 +86,14 @@ Node* Create(Tree& t, RegRoot root, std::string_view key) {
     n = c;
   }
   return n;
+}
+
+Node* Find(Tree& t, RegRoot root, std::string_view key) {
+  return Reach(t, root, key, false);
+}
+
+Node* Create(Tree& t, RegRoot root, std::string_view key) {
+  return Reach(t, root, key, true);
 }
 
 std::string Escape(std::string_view s) {

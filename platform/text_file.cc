@@ -108,17 +108,21 @@ bool WriteTextStreamAtomic(const std::string& path, std::string_view text, std::
   return WriteFileAtomic(path, ToTextStream(text), reason);
 }
 
-bool LineReader::Next(std::string_view* line) {
-  if (pos_ >= text_.size()) return false;
-  size_t end = text_.find('\n', pos_);
+bool NextLine(std::string_view text, size_t* pos, std::string_view* line) {
+  if (*pos >= text.size()) return false;
+  const size_t end = text.find('\n', *pos);
   if (end == std::string_view::npos) {
-    *line = text_.substr(pos_);
-    pos_ = text_.size();
+    *line = text.substr(*pos);
+    *pos = text.size();
   } else {
-    *line = text_.substr(pos_, end - pos_);
-    pos_ = end + 1;
+    *line = text.substr(*pos, end - *pos);
+    *pos = end + 1;
   }
   return true;
+}
+
+bool LineReader::Next(std::string_view* line) {
+  return NextLine(text_, &pos_, line);
 }
 
 }  // namespace kq

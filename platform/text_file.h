@@ -41,6 +41,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes,
 bool WriteTextStreamAtomic(const std::string& path, std::string_view text,
                            std::string* reason = nullptr);
 
+// The line of text that starts at *pos, without its LF; *pos moves past the LF (or to the end
+// for a last line without one). False when *pos is at the end of the text.
+bool NextLine(std::string_view text, size_t* pos, std::string_view* line);
+
 // Splits text (LF line ends, as FromTextStream delivers it) into lines without their LF.
 // A last line without LF counts; an empty text has no lines.
 class LineReader {

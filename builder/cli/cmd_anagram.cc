@@ -1,6 +1,5 @@
 // kq anagram: the anagram searches on the command line; writes anagram.txt and prints it.
 #include <limits.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -104,8 +103,6 @@ int RunAnagramCommand(const Argv& argv) {
   Alphabet alphabet;
   alphabet.SetLanguage(static_cast<int>(lang), prompter);
   const std::string dict = args.Value("--dict").value_or(BundledFile(kDefaultDictionary));
-  struct stat st;
-  const long long size = ::stat(dict.c_str(), &st) == 0 ? st.st_size : 0;
   // A character outside the alphabet would count as a letter no word has, so that nothing
   // could ever be found: it is refused.
   if (std::string problem = NonLetterProblem(text, alphabet, " "); !problem.empty()) {
@@ -117,7 +114,7 @@ int RunAnagramCommand(const Argv& argv) {
       return Usage("in --with: " + problem);
     }
   }
-  auto store = std::make_unique<BogPoint>(NewVocabularyTotal(size));
+  auto store = std::make_unique<BogPoint>(VocabularyTotalForFile(dict));
   if (!LoadDictionary(*store, dict, alphabet, prompter)) {
     ReportReadFailure("dictionary", dict);
     return 1;

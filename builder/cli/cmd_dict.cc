@@ -1,6 +1,5 @@
 // kq grep and kq dict: pattern search, statistics, conversion and list arithmetic on
 // dictionary files.
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -61,9 +60,7 @@ bool Setup(Args& args, Session& s, const char* usage) {
 
 // A fresh store sized from the file, loaded with it. Null when the file cannot be read.
 std::unique_ptr<BogPoint> LoadFresh(const std::string& path, Session& s) {
-  struct stat st;
-  const long long size = ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
-  auto store = std::make_unique<BogPoint>(NewVocabularyTotal(size));
+  auto store = std::make_unique<BogPoint>(VocabularyTotalForFile(path));
   if (!LoadDictionary(*store, path, s.alphabet, s.prompter)) {
     ReportReadFailure("dictionary", path);
     return nullptr;

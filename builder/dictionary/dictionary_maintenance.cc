@@ -1,13 +1,13 @@
 // Dictionary maintenance operations and their messages.
 #include "builder/dictionary/dictionary_maintenance.h"
 
-#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
 
 #include "builder/dictionary/dictionary_file.h"
 #include "platform/cp1252.h"
+#include "platform/file_info.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -41,16 +41,19 @@ int NewVocabularyTotal(long long bytes) {
   return total > INT_MAX ? INT_MAX : static_cast<int>(total);
 }
 
+int VocabularyTotalForFile(const std::string& path) {
+  return NewVocabularyTotal(static_cast<long long>(StatusOf(path).size));
+}
+
 bool LoadNewVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
                        const Alphabet& alphabet, Prompter& prompter) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
+  if (StatusOf(path).kind == PathKind::kMissing) {
     prompter.Show(path, "Cannot find file", MsgIcon::kError);
     return false;
   }
   // Drop the old store before making the new one, so the two never need memory together.
   store.reset();
-  store = std::make_unique<BogPoint>(NewVocabularyTotal(st.st_size));
+  store = std::make_unique<BogPoint>(VocabularyTotalForFile(path));
   if (IsLoadExtension(path)) LoadDictionary(*store, path, alphabet, prompter);
   return true;
 }

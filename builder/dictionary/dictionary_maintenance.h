@@ -31,6 +31,8 @@ bool IsSaveExtension(std::string_view path);
 
 // The total for a new vocabulary from a file of `bytes` bytes: bytes / 5, at least 20000.
 int NewVocabularyTotal(long long bytes);
+// NewVocabularyTotal for the size of the file at path (0 bytes when it cannot be looked at).
+int VocabularyTotalForFile(const std::string& path);
 
 // Replaces the store by an empty one sized from the file and loads the file into it when its
 // extension is one for loading. A missing file shows the path with the caption "Cannot find

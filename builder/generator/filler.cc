@@ -35,27 +35,13 @@ class UnavailableFiller : public Filler {
 }  // namespace
 
 const char* FillOutcomeName(FillOutcome outcome) {
-  switch (outcome) {
-    case FillOutcome::kFilled:
-      return "filled";
-    case FillOutcome::kNoSolution:
-      return "no solution";
-    case FillOutcome::kStopped:
-      return "stopped";
-    case FillOutcome::kRefused:
-      return "refused";
-  }
-  return "?";
+  static constexpr const char* kNames[] = {"filled", "no solution", "stopped", "refused"};
+  return kNames[static_cast<size_t>(outcome)];
 }
 
 const char* FillStrategyName(FillStrategy strategy) {
-  switch (strategy) {
-    case FillStrategy::kWalk:
-      return "walk";
-    case FillStrategy::kPropagate:
-      return "propagate";
-  }
-  return "?";
+  static constexpr const char* kNames[] = {"walk", "propagate"};
+  return kNames[static_cast<size_t>(strategy)];
 }
 
 bool ParseFillStrategy(std::string_view name, FillStrategy* strategy) {

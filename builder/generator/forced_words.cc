@@ -12,25 +12,6 @@
 namespace kq {
 namespace {
 
-// Upper case in cp1252: a..z, the accented small letters and š œ ž ÿ; ß has none.
-char UpperCp1252(char ch) {
-  auto c = static_cast<unsigned char>(ch);
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
-  switch (c) {
-    case 0x9A:
-      return static_cast<char>(0x8A);
-    case 0x9C:
-      return static_cast<char>(0x8C);
-    case 0x9E:
-      return static_cast<char>(0x8E);
-    case 0xFF:
-      return static_cast<char>(0x9F);
-    default:
-      return ch;
-  }
-}
-
 // The forced words of a text, one a line, blank lines skipped.
 std::vector<std::string> WordsOf(std::string_view text) {
   std::vector<std::string> words;
@@ -64,7 +45,7 @@ std::string ForcedWordFromLine(std::string_view line) {
     w = std::string(line);
   }
   while (!w.empty() && static_cast<unsigned char>(w.back()) < '!') w.pop_back();
-  for (char& c : w) c = UpperCp1252(c);
+  for (char& c : w) c = Cp1252Upper(c);
   return w;
 }
 

@@ -9,15 +9,6 @@
 #include "platform/text_file.h"
 
 namespace kq {
-namespace {
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder == ".") return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-}  // namespace
-
 std::string RawCrosswordText(const Simpelarr& grid) {
   std::string out = std::to_string(grid.width()) + "\t" + std::to_string(grid.height()) + "\n";
   out.reserve(out.size() + static_cast<size_t>(grid.height()) * (grid.width() + 1));

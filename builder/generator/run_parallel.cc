@@ -33,20 +33,26 @@ uint32_t JobSeed(uint32_t seed, int job) {
 
 bool RunParallel(ParallelRunSetup& setup) {
   LockedPrompter prompter(setup.prompter);
+  // A fill context on the shared work, with one thread's own sources.
+  auto context_of = [&](Random& random, uint32_t& rotation, KeyPoll& keys,
+                        const StopFlag* stop) {
+    return FillContext{.dictionary = setup.dictionary,
+                       .alphabet = setup.alphabet,
+                       .walk = setup.walk,
+                       .parameters = setup.parameters,
+                       .rotation = rotation,
+                       .random = random,
+                       .clock = setup.clock,
+                       .keys = keys,
+                       .prompter = prompter,
+                       .stop = stop};
+  };
   {
     Random random(setup.seed);
     uint32_t rotation = kInitialRotation;
     NoKeys no_keys;
     FillState state;
-    const FillContext probe{.dictionary = setup.dictionary,
-                            .alphabet = setup.alphabet,
-                            .walk = setup.walk,
-                            .parameters = setup.parameters,
-                            .rotation = rotation,
-                            .random = random,
-                            .clock = setup.clock,
-                            .keys = no_keys,
-                            .prompter = prompter};
+    const FillContext probe = context_of(random, rotation, no_keys, nullptr);
     if (!CanRun(*MakeFiller(setup.strategy, probe, state), setup.model, setup.with_letters)) {
       return false;
     }
@@ -66,16 +72,7 @@ bool RunParallel(ParallelRunSetup& setup) {
     FillState state;
     state.draw_at_every_poll = true;
     NoKeys no_keys;  // the calling thread reads the front end's keys
-    const FillContext context{.dictionary = setup.dictionary,
-                              .alphabet = setup.alphabet,
-                              .walk = setup.walk,
-                              .parameters = setup.parameters,
-                              .rotation = rotation,
-                              .random = random,
-                              .clock = setup.clock,
-                              .keys = no_keys,
-                              .prompter = prompter,
-                              .stop = &stop};
+    const FillContext context = context_of(random, rotation, no_keys, &stop);
     std::unique_ptr<Filler> filler = MakeFiller(setup.strategy, context, state);
     while (!stop.raised()) {
       Simpelarr grid = ProjectForFill(setup.model, setup.with_letters);

@@ -67,7 +67,7 @@ void BuildWalk(Simpelarr& grid, Walk& walk, Prompter& prompter) {
   walk.stops.push_back(BuiltEndMarker());
 }
 
-size_t StopBefore(const Walk& walk, size_t stop, int i) {
+size_t StopBefore(size_t stop, int i) {
   return i > 0 && static_cast<size_t>(i) <= stop ? stop - static_cast<size_t>(i) : 0;
 }
 
@@ -111,7 +111,7 @@ void OptimiseWalk(const Samling& model, Walk& walk, Prompter& prompter) {
   const size_t end = walk.End();
   for (size_t p = 1; p < end; ++p) {
     for (int i = 1; i < kLinkSearchLimit; ++i) {
-      const size_t a = StopBefore(walk, p, i);
+      const size_t a = StopBefore(p, i);
       if (a == 0 || (stops[a].slot != nullptr && stops[p].slot != nullptr &&
                      SlotsLinked(grid, *stops[a].slot, *stops[p].slot, prompter))) {
         stops[p].rc = i - 1;

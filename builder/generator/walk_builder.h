@@ -20,7 +20,7 @@ bool Better(const EtOrd& c, const EtOrd& b);
 void BuildWalk(Simpelarr& grid, Walk& walk, Prompter& prompter);
 
 // The stop i positions before index `stop`, or 0 (the first stop) when fewer precede it.
-size_t StopBefore(const Walk& walk, size_t stop, int i);
+size_t StopBefore(size_t stop, int i);
 
 // Whether some cell of slot a is tied to slot b: the two cross, or one slot across both
 // touches them (each range includes the cell one past the slot's end).

@@ -156,17 +156,9 @@ class ModelStream {
 
   // The rest of the current line without its line end; false at the end of the text.
   bool Line(std::string_view* line) {
-    if (failed_ || pos_ >= text_.size()) {
+    if (failed_ || !NextLine(text_, &pos_, line)) {
       eof_ = failed_ = true;
       return false;
-    }
-    size_t end = text_.find('\n', pos_);
-    if (end == std::string_view::npos) {
-      *line = text_.substr(pos_);
-      pos_ = text_.size();
-    } else {
-      *line = text_.substr(pos_, end - pos_);
-      pos_ = end + 1;
     }
     return true;
   }

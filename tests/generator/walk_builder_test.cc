@@ -115,11 +115,9 @@ TEST(WalkBuilderTest, BackJumpSearchEndsAt249StopsBack) {
 }
 
 TEST(WalkBuilderTest, StopBeforeAndSlotsLinked) {
-  Walk walk;
-  walk.stops = {MakeStop(0, 0, 0), MakeStop(0, 0, 1), MakeStop(1, 0, 1), BuiltEndMarker()};
-  EXPECT_EQ(StopBefore(walk, 2, 1), 1u);
-  EXPECT_EQ(StopBefore(walk, 2, 2), 0u);
-  EXPECT_EQ(StopBefore(walk, 2, 9), 0u);
+  EXPECT_EQ(StopBefore(2, 1), 1u);
+  EXPECT_EQ(StopBefore(2, 2), 0u);
+  EXPECT_EQ(StopBefore(2, 9), 0u);
 
   RecordingPrompter prompter;
   Simpelarr grid = MakeGrid({"  # ", "####", "    "});
