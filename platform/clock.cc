@@ -11,6 +11,8 @@ uint32_t SystemClock::TickMs() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-std::time_t SystemClock::Now() { return std::time(nullptr); }
+std::time_t SystemClock::Now() {
+  return std::time(nullptr);
+}
 
 }  // namespace kq

@@ -30,7 +30,10 @@ class FakeClock : public Clock {
  public:
   uint32_t TickMs() override { return tick_ms_; }
   std::time_t Now() override { return now_; }
-  void Advance(uint32_t ms) { tick_ms_ += ms; now_ += ms / 1000; }
+  void Advance(uint32_t ms) {
+    tick_ms_ += ms;
+    now_ += ms / 1000;
+  }
   void set_now(std::time_t t) { now_ = t; }
 
  private:

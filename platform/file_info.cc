@@ -82,8 +82,7 @@ bool MakeFolders(const std::string& folder) {
 
 std::optional<std::string> EnterableFolder(const std::string& folder, const std::string& base) {
   if (folder.empty()) return std::nullopt;
-  const std::string path =
-      folder[0] == '/' || base.empty() ? folder : InFolder(base, folder);
+  const std::string path = folder[0] == '/' || base.empty() ? folder : InFolder(base, folder);
   char resolved[PATH_MAX];
   if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
   if (StatusOf(resolved).kind != PathKind::kFolder || ::access(resolved, X_OK) != 0) {

@@ -31,7 +31,10 @@ MsgAnswer DefaultAnswer(MsgButtons buttons);
 class StderrPrompter : public Prompter {
  public:
   explicit StderrPrompter(bool quiet = false) : quiet_(quiet) {}
-  void set_question_answer(MsgAnswer a) { question_answer_ = a; has_question_answer_ = true; }
+  void set_question_answer(MsgAnswer a) {
+    question_answer_ = a;
+    has_question_answer_ = true;
+  }
   MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
                  MsgButtons buttons) override;
 
@@ -51,7 +54,10 @@ class RecordingPrompter : public Prompter {
     MsgButtons buttons;
   };
 
-  void Script(std::vector<MsgAnswer> answers) { script_ = std::move(answers); next_ = 0; }
+  void Script(std::vector<MsgAnswer> answers) {
+    script_ = std::move(answers);
+    next_ = 0;
+  }
   MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
                  MsgButtons buttons) override;
 

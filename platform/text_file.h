@@ -19,8 +19,7 @@ std::string ToTextStream(std::string_view text);
 
 // Reads a whole file as raw bytes. False when it cannot be opened or read, or is larger
 // than max_bytes.
-bool ReadFileBytes(const std::string& path, std::string* out,
-                   size_t max_bytes = kMaxTextFileBytes);
+bool ReadFileBytes(const std::string& path, std::string* out, size_t max_bytes = kMaxTextFileBytes);
 
 // Why ReadFileBytes(path) fails, as one English sentence naming the file (it does not exist,
 // is a folder, may not be read, is too large); "" when it can be read.

@@ -49,7 +49,9 @@ namespace {
 // The store size a template gives its dictionary.
 constexpr int kFillDictionaryTotal = 110000;
 
-int Usage(const char* usage, const std::string& error) { return UsageError(usage, error); }
+int Usage(const char* usage, const std::string& error) {
+  return UsageError(usage, error);
+}
 
 constexpr char kDefaultParameterFile[] = "Default.par";
 // The values of the bundled Default.par, for a program installed without it: with the

@@ -35,7 +35,9 @@ const char kGenerateUsage[] =
 
 namespace {
 
-int Usage(const std::string& error) { return UsageError(kGenerateUsage, error); }
+int Usage(const std::string& error) {
+  return UsageError(kGenerateUsage, error);
+}
 
 // Prints every raw crossword as it is written.
 class PrintingHost : public RunHost {

@@ -21,7 +21,9 @@ const char kModelUsage[] =
 
 namespace {
 
-int Usage(const std::string& error) { return UsageError(kModelUsage, error); }
+int Usage(const std::string& error) {
+  return UsageError(kModelUsage, error);
+}
 
 // A cell or slot character for the terminal: '.' for an empty cell.
 std::string Shown(char c) {

@@ -10,8 +10,7 @@ namespace kq::cli {
 // all but a trace of its processor time) has run that long. One at a time per process.
 class InterruptAsEscape {
  public:
-  explicit InterruptAsEscape(EscapeFlag& flag, unsigned wall_limit_s = 0,
-                             unsigned cpu_limit_s = 0);
+  explicit InterruptAsEscape(EscapeFlag& flag, unsigned wall_limit_s = 0, unsigned cpu_limit_s = 0);
   ~InterruptAsEscape();
   InterruptAsEscape(const InterruptAsEscape&) = delete;
   InterruptAsEscape& operator=(const InterruptAsEscape&) = delete;

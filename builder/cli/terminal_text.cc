@@ -10,6 +10,8 @@ std::string FromTerminal(const std::string& text) {
   return converted;
 }
 
-std::string ForTerminal(const std::string& text) { return Cp1252ToUtf8(text); }
+std::string ForTerminal(const std::string& text) {
+  return Cp1252ToUtf8(text);
+}
 
 }  // namespace kq::cli

@@ -1,7 +1,6 @@
 // Dictionary maintenance operations and their messages.
 #include "builder/dictionary/dictionary_maintenance.h"
 
-
 #include <climits>
 #include <cstdio>
 

@@ -15,13 +15,13 @@
 
 namespace kq {
 
-constexpr int kStartupTotal = 130000;    // the empty store the program starts with
-constexpr int kRebuildTotal = 110000;    // join and template loading
+constexpr int kStartupTotal = 130000;  // the empty store the program starts with
+constexpr int kRebuildTotal = 110000;  // join and template loading
 constexpr int kMinVocabularyTotal = 20000;
-constexpr int kMinEmptyTotal = 1000;     // range of "make empty"
+constexpr int kMinEmptyTotal = 1000;  // range of "make empty"
 constexpr int kMaxEmptyTotal = 2000000;
-constexpr int kGrepLimit = 2500;         // characters the grep result may hold
-constexpr int kManiWordLimit = 39;       // characters the edit dialog's word field holds
+constexpr int kGrepLimit = 2500;    // characters the grep result may hold
+constexpr int kManiWordLimit = 39;  // characters the edit dialog's word field holds
 inline constexpr char kJoinTempFile[] = "bygtmp.dic";
 
 // Whether the text from the last full stop of path to its end is exactly ".txt", ".TXT",

@@ -99,8 +99,7 @@ EtOrd* CrossingSlots::Find(Simpelarr& grid, int x, int y, uint8_t dir, Prompter&
   return found;
 }
 
-EtOrd* CrossingSlots::FindAndRead(Simpelarr& grid, int x, int y, uint8_t dir,
-                                  Prompter& prompter) {
+EtOrd* CrossingSlots::FindAndRead(Simpelarr& grid, int x, int y, uint8_t dir, Prompter& prompter) {
   EtOrd** memo = Entry(grid, x, y, dir);
   if (memo != nullptr && *memo != nullptr) {
     // Remembered, hence read at least once since Reset: start and length are the run's, and

@@ -20,9 +20,9 @@ constexpr int kMaxCrossings = 26;
 
 // The candidate query of one attempt, reused for every slot.
 struct DB_Klasse {
-  char pattern[kMaxQueryPattern + 1] = {};  // slot text, display characters, ' ' = empty cell
-  EtOrd* slot = nullptr;                    // the slot asked for
-  int length = 0;                           // the slot's length
+  char pattern[kMaxQueryPattern + 1] = {};      // slot text, display characters, ' ' = empty cell
+  EtOrd* slot = nullptr;                        // the slot asked for
+  int length = 0;                               // the slot's length
   CrossingQuery crossings[kMaxCrossings] = {};  // per position: the crossing slot there
 };
 

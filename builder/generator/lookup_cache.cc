@@ -46,8 +46,8 @@ void LettersCache::Bind(const BogPoint& dictionary) {
 }
 
 bool LettersCache::LettersAt(const BogPoint& dictionary, int len, CrossingQuery& q) {
-  if (&dictionary != bound_ || q.letter != ' ' || len < kMinWordLength || len > kMaxWordLength || q.asked < 0 ||
-      q.asked >= len) {
+  if (&dictionary != bound_ || q.letter != ' ' || len < kMinWordLength || len > kMaxWordLength ||
+      q.asked < 0 || q.asked >= len) {
     return dictionary.LettersAt(len, q);
   }
   uint64_t key[4] = {0, 0, 0, 0};

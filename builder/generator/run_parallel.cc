@@ -34,8 +34,7 @@ uint32_t JobSeed(uint32_t seed, int job) {
 bool RunParallel(ParallelRunSetup& setup) {
   LockedPrompter prompter(setup.prompter);
   // A fill context on the shared work, with one thread's own sources.
-  auto context_of = [&](Random& random, uint32_t& rotation, KeyPoll& keys,
-                        const StopFlag* stop) {
+  auto context_of = [&](Random& random, uint32_t& rotation, KeyPoll& keys, const StopFlag* stop) {
     return FillContext{.dictionary = setup.dictionary,
                        .alphabet = setup.alphabet,
                        .walk = setup.walk,

@@ -31,7 +31,9 @@ void Walk::Erase(size_t i) {
   if (i < stops.size()) stops.erase(stops.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-Vejstop BlankStop() { return Vejstop{}; }
+Vejstop BlankStop() {
+  return Vejstop{};
+}
 
 Vejstop BuiltEndMarker() {
   Vejstop s;

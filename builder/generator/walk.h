@@ -13,10 +13,10 @@ namespace kq {
 // One walk stop: a cell of a slot (usually its first), the direction, and how far the search
 // jumps back when this slot has no candidate word. x < 0 marks the end of the walk.
 struct Vejstop : OrdBase {
-  int nr = 0;              // position number, 1-based
-  int rc = 0;              // back-jump count: extra levels abandoned when the slot has no word
-  EtOrd* slot = nullptr;   // slot found by the optimiser; valid only while it runs, never stored
-  int type = 0;            // 0..3, cycled by the walk editor; stored, ignored by the search
+  int nr = 0;             // position number, 1-based
+  int rc = 0;             // back-jump count: extra levels abandoned when the slot has no word
+  EtOrd* slot = nullptr;  // slot found by the optimiser; valid only while it runs, never stored
+  int type = 0;           // 0..3, cycled by the walk editor; stored, ignored by the search
 };
 
 // The walk in use and its seed values. The walk ends at the first stop with x < 0; stops

@@ -134,8 +134,7 @@ void AutoWalk(const Samling& model, Walk& walk, Prompter& prompter) {
 
 bool CheckWalk(const Samling& model, Walk& walk, Prompter& prompter) {
   if (walk.empty()) {
-    prompter.Show("Keine Wegstopliste\nKeine Optimierung", "Wegstop Optimierung",
-                  MsgIcon::kError);
+    prompter.Show("Keine Wegstopliste\nKeine Optimierung", "Wegstop Optimierung", MsgIcon::kError);
     return false;
   }
   OptimiseWalk(model, walk, prompter);

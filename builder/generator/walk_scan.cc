@@ -22,7 +22,9 @@ void PieceReader::SkipLine() {
 }
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 }  // namespace
 
 int ScanInts(std::string_view text, int max, int* out) {

@@ -48,8 +48,8 @@ TEST(AlphabetTest, SetLanguageRecordsAndAnswers) {
     std::string display_27_to_31;  // UTF-8
   };
   const Case cases[] = {
-      {0, 0, "ÆØÅ^¨"},  {2, 2, "ÄÖÜß¨"},   {3, 3, "ÄÖÅ^¨"},  {4, 4, "ÆØÅ^¨"},
-      {5, 5, "ÆÖÚÝÍ"},  {9, 9, "Ñ\\]^¨"},  {1, 10, "[\\]^¨"}, {8, 10, "[\\]^¨"},
+      {0, 0, "ÆØÅ^¨"},    {2, 2, "ÄÖÜß¨"},    {3, 3, "ÄÖÅ^¨"},    {4, 4, "ÆØÅ^¨"},
+      {5, 5, "ÆÖÚÝÍ"},    {9, 9, "Ñ\\]^¨"},   {1, 10, "[\\]^¨"},  {8, 10, "[\\]^¨"},
       {10, 10, "[\\]^¨"}, {-3, 10, "[\\]^¨"}, {11, 10, "[\\]^¨"},
   };
   for (const Case& c : cases) {
@@ -58,8 +58,7 @@ TEST(AlphabetTest, SetLanguageRecordsAndAnswers) {
     a.SetLanguage(lang::kGerman, p);  // start away from the default
     EXPECT_EQ(a.SetLanguage(c.n, p), c.answer) << c.n;
     EXPECT_EQ(a.language(), c.answer) << c.n;
-    EXPECT_EQ(Cp1252ToUtf8(std::string_view(a.display_table() + 27, 5)), c.display_27_to_31)
-        << c.n;
+    EXPECT_EQ(Cp1252ToUtf8(std::string_view(a.display_table() + 27, 5)), c.display_27_to_31) << c.n;
     EXPECT_TRUE(p.messages().empty()) << c.n;
   }
 }
@@ -84,12 +83,9 @@ TEST(AlphabetTest, DisplayTables) {
     std::string display;  // UTF-8, letter numbers 0..31
   };
   const Case cases[] = {
-      {0, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÆØÅ^¨"},
-      {3, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÅ^¨"},
-      {2, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß¨"},
-      {9, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÑ\\]^¨"},
-      {10, "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^¨"},
-      {5, "ÁABÐDEFGHIJKLMNOPÞRSTUVÉXYÓÆÖÚÝÍ"},
+      {0, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÆØÅ^¨"},   {3, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÅ^¨"},
+      {2, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß¨"},   {9, "@ABCDEFGHIJKLMNOPQRSTUVWXYZÑ\\]^¨"},
+      {10, "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^¨"}, {5, "ÁABÐDEFGHIJKLMNOPÞRSTUVÉXYÓÆÖÚÝÍ"},
   };
   for (const Case& c : cases) {
     Alphabet a;
@@ -108,21 +104,50 @@ TEST(AlphabetTest, InputTables) {
   };
   const Case cases[] = {
       // Shared by all but Icelandic.
-      {0, "ÈÉÊËèéêë", 5}, {2, "ÙÚÛùúû", 21}, {9, "©Ýý", 25}, {10, "¦", 29},
-      {0, "Üü", 21}, {0, "[{Ææ", 27}, {0, "\\|ÒÓÔÕÖØòóôõöø", 28}, {0, "]}ÀÁÂÃÄÅàáâãäå", 29},
-      {3, "Üü", 21}, {3, "[{ÄÆäæ", 27}, {3, "\\|ÒÓÔÕÖØòóôõöø", 28}, {3, "]}ÀÁÅàáâãå", 29},
+      {0, "ÈÉÊËèéêë", 5},
+      {2, "ÙÚÛùúû", 21},
+      {9, "©Ýý", 25},
+      {10, "¦", 29},
+      {0, "Üü", 21},
+      {0, "[{Ææ", 27},
+      {0, "\\|ÒÓÔÕÖØòóôõöø", 28},
+      {0, "]}ÀÁÂÃÄÅàáâãäå", 29},
+      {3, "Üü", 21},
+      {3, "[{ÄÆäæ", 27},
+      {3, "\\|ÒÓÔÕÖØòóôõöø", 28},
+      {3, "]}ÀÁÅàáâãå", 29},
       {3, "ÂÃ", -1},
-      {2, "Ää", 27}, {2, "Öö", 28}, {2, "Üü", 29}, {2, "ß", 30}, {2, "[{\\]Æ", -1},
-      {9, "Üü", 21}, {9, "ÀÁÂÃÄàáâãä", 1}, {9, "ÌÍÎÏìíîï", 9}, {9, "ÓÔÕÖóôõö", 15},
-      {9, "Ÿßÿ", 25}, {9, "[{Ññ", 27}, {9, "Òò\\", -1},
-      {10, "Üü", 21}, {10, "ÆØÅäöß[", -1},
+      {2, "Ää", 27},
+      {2, "Öö", 28},
+      {2, "Üü", 29},
+      {2, "ß", 30},
+      {2, "[{\\]Æ", -1},
+      {9, "Üü", 21},
+      {9, "ÀÁÂÃÄàáâãä", 1},
+      {9, "ÌÍÎÏìíîï", 9},
+      {9, "ÓÔÕÖóôõö", 15},
+      {9, "Ÿßÿ", 25},
+      {9, "[{Ññ", 27},
+      {9, "Òò\\", -1},
+      {10, "Üü", 21},
+      {10, "ÆØÅäöß[", -1},
       // Icelandic keeps only © and ¦ of the shared extras.
-      {5, "©", 25}, {5, "¦", 29}, {5, "ÈËÙÛ", -1},
-      {5, "@`\xA0Áá", 0}, {5, "Cc\x8CÐð", 3}, {5, "Qq\x95Þþ", 17}, {5, "Ww\x82Éé", 23},
-      {5, "Zz¢Óó", 26}, {5, "[{\x91Ææ", 27}, {5, "\\|\x94Öö", 28}, {5, "]}£Úú", 29},
-      {5, "^~\x98Ýý", 30}, {5, "_\x7F¡Íí", 31},
+      {5, "©", 25},
+      {5, "¦", 29},
+      {5, "ÈËÙÛ", -1},
+      {5, "@`\xA0Áá", 0},
+      {5, "Cc\x8CÐð", 3},
+      {5, "Qq\x95Þþ", 17},
+      {5, "Ww\x82Éé", 23},
+      {5, "Zz¢Óó", 26},
+      {5, "[{\x91Ææ", 27},
+      {5, "\\|\x94Öö", 28},
+      {5, "]}£Úú", 29},
+      {5, "^~\x98Ýý", 30},
+      {5, "_\x7F¡Íí", 31},
       // No alphabet takes the space, digits or marks.
-      {0, " 09-'?.", -1}, {5, " 09-'?.", -1},
+      {0, " 09-'?.", -1},
+      {5, " 09-'?.", -1},
   };
   for (const Case& c : cases) {
     Alphabet a;
@@ -131,9 +156,8 @@ TEST(AlphabetTest, InputTables) {
     const std::string bytes = Mixed(c.chars);
     for (char ch : bytes) {
       int expected = c.letter_number < 0 ? 0 : (0x40 | c.letter_number);
-      EXPECT_EQ(a.Code(ch), expected)
-          << "language " << c.language << " byte 0x" << std::hex
-          << int(static_cast<unsigned char>(ch));
+      EXPECT_EQ(a.Code(ch), expected) << "language " << c.language << " byte 0x" << std::hex
+                                      << int(static_cast<unsigned char>(ch));
     }
   }
   // Plain letters everywhere.
@@ -156,15 +180,15 @@ TEST(AlphabetTest, UpperCaseTables) {
     std::string capital;
   };
   const Case cases[] = {
-      {0, "àÀ", "À"}, {0, "ýÝ", "Ý"}, {0, "÷×", "×"}, {0, "[{\x92", "Æ"},
-      {0, "\\|\x9D", "Ø"}, {0, "]}\x8F", "Å"}, {3, "æ", "Æ"}, {0, "þÞÿ0 ", ""},
-      {2, "äÄ", "Ä"}, {2, "öÖ", "Ö"}, {2, "üÜ", "Ü"}, {2, "ß", "ß"}, {2, "[Æé", ""},
-      {9, "Ññ[{", "Ñ"}, {9, "ÀÁÂÃÄàáâãä", "A"}, {9, "ÈÉÊËèéêë", "E"}, {9, "ÌÍÎÏìíîï", "I"},
-      {9, "ÓÔÕÖóôõö", "O"}, {9, "ÙÚÛÜùúûü", "U"}, {9, "©Ýýßÿ\x9F", "Y"}, {9, "Òò\\", ""},
-      {10, "ÄÆÜ[", ""},
-      {5, "CWcw", ""}, {5, "@`", "@"}, {5, "Þþç", "Þ"}, {5, "Ýýì^~\x98", "Ý"}, {5, "[{\x91", "Æ"},
-      {5, "\\|\x94", "Ö"}, {5, "]}£", "Ú"}, {5, "_\x7F", "\x7F"}, {5, "\x82", "É"},
-      {5, "\x8C", "Ð"}, {5, "\xA0", "Á"}, {5, "¡", "Í"}, {5, "¢", "Ó"}, {5, "ÿ", ""},
+      {0, "àÀ", "À"},       {0, "ýÝ", "Ý"},        {0, "÷×", "×"},         {0, "[{\x92", "Æ"},
+      {0, "\\|\x9D", "Ø"},  {0, "]}\x8F", "Å"},    {3, "æ", "Æ"},          {0, "þÞÿ0 ", ""},
+      {2, "äÄ", "Ä"},       {2, "öÖ", "Ö"},        {2, "üÜ", "Ü"},         {2, "ß", "ß"},
+      {2, "[Æé", ""},       {9, "Ññ[{", "Ñ"},      {9, "ÀÁÂÃÄàáâãä", "A"}, {9, "ÈÉÊËèéêë", "E"},
+      {9, "ÌÍÎÏìíîï", "I"}, {9, "ÓÔÕÖóôõö", "O"},  {9, "ÙÚÛÜùúûü", "U"},   {9, "©Ýýßÿ\x9F", "Y"},
+      {9, "Òò\\", ""},      {10, "ÄÆÜ[", ""},      {5, "CWcw", ""},        {5, "@`", "@"},
+      {5, "Þþç", "Þ"},      {5, "Ýýì^~\x98", "Ý"}, {5, "[{\x91", "Æ"},     {5, "\\|\x94", "Ö"},
+      {5, "]}£", "Ú"},      {5, "_\x7F", "\x7F"},  {5, "\x82", "É"},       {5, "\x8C", "Ð"},
+      {5, "\xA0", "Á"},     {5, "¡", "Í"},         {5, "¢", "Ó"},          {5, "ÿ", ""},
   };
   for (const Case& c : cases) {
     Alphabet a;

@@ -3,7 +3,6 @@
 #include "builder/dictionary/dictionary_maintenance.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -187,7 +187,7 @@ TEST(GrepPakTest, CopyAndNext) {
   ASSERT_TRUE(copy.Next(text, alphabet));
   EXPECT_STREQ(text, "CD");
   EXPECT_FALSE(copy.Next(text, alphabet));
-  EXPECT_STREQ(text, "CD");  // unchanged after the last candidate
+  EXPECT_STREQ(text, "CD");   // unchanged after the last candidate
   EXPECT_EQ(pak.count(), 2);  // the original is untouched
 }
 
@@ -207,8 +207,8 @@ TEST(CrossingSlotsTest, RememberedSlotsReadAsReadSlotDoes) {
     int x, y;
     char c;
   };
-  const std::vector<Edit> edits = {
-      {0, 0, ' '}, {1, 0, 'B'}, {3, 2, 'C'}, {1, 2, 'D'}, {1, 0, ' '}, {4, 2, 'E'}, {3, 2, ' '}};
+  const std::vector<Edit> edits = {{0, 0, ' '}, {1, 0, 'B'}, {3, 2, 'C'}, {1, 2, 'D'},
+                                   {1, 0, ' '}, {4, 2, 'E'}, {3, 2, ' '}};
   for (const Edit& edit : edits) {
     plain.At(edit.x, edit.y) = edit.c;
     memoised.At(edit.x, edit.y) = edit.c;
@@ -216,8 +216,8 @@ TEST(CrossingSlotsTest, RememberedSlotsReadAsReadSlotDoes) {
       for (int x = 0; x < plain.width(); ++x) {
         if (plain.At(x, y) == '#') continue;
         for (uint8_t dir : {OrdBase::kAcross, OrdBase::kDown}) {
-          SCOPED_TRACE(testing::Message() << "edit (" << edit.x << "," << edit.y << ") cell ("
-                                          << x << "," << y << ") dir " << int(dir));
+          SCOPED_TRACE(testing::Message() << "edit (" << edit.x << "," << edit.y << ") cell (" << x
+                                          << "," << y << ") dir " << int(dir));
           EXPECT_EQ(DescribeCrossing(plain, a, dir, 0, x, y, prompter),
                     DescribeCrossing(memoised, b, dir, 0, x, y, prompter, &memo));
           const CrossingQuery& qa = a.crossings[0];

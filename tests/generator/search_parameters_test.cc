@@ -86,16 +86,23 @@ TEST(ValidateParametersTest, StoresInOrderAndStopsAtTheFirstValueOutOfRange) {
   };
   const Case cases[] = {
       {{"50", "100", "500", "1", "1", "1", "1"}, true, "", 7},
-      {{"0", "9", "500", "1", "1", "1", "1"}, false,
-       "Die Größe von Wieviel Prozent werden angewendet muss zwischen 1 und 100 liegen", 1},
-      {{"50", "9", "500", "1", "1", "1", "1"}, false,
+      {{"0", "9", "500", "1", "1", "1", "1"},
+       false,
+       "Die Größe von Wieviel Prozent werden angewendet muss zwischen 1 und 100 liegen",
+       1},
+      {{"50", "9", "500", "1", "1", "1", "1"},
+       false,
        "Die Größe von Wieviele Rätsel sollen gespeichert werden muss zwischen 10 und 1000 "
        "liegen",
        2},
-      {{"50", "100", "200000", "1", "1", "1", "1"}, false,
-       "Die Größe von Wieviele Wörter zurück muss zwischen 10 und 1000000 liegen", 3},
-      {{"50", "100", "100000", "1", "1", "1", "0"}, false,
-       "Die Größe von Großer Sprung rückwärts muss zwischen 1 und 1000 liegen", 7},
+      {{"50", "100", "200000", "1", "1", "1", "1"},
+       false,
+       "Die Größe von Wieviele Wörter zurück muss zwischen 10 und 1000000 liegen",
+       3},
+      {{"50", "100", "100000", "1", "1", "1", "0"},
+       false,
+       "Die Größe von Großer Sprung rückwärts muss zwischen 1 und 1000 liegen",
+       7},
   };
   for (const Case& c : cases) {
     SearchParameters p{-7, -7, -7, -7, -7, -7, -7};

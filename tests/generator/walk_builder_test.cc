@@ -64,8 +64,8 @@ TEST(WalkBuilderTest, OpenSquareStartsWithTheTopRowAndCrossesStepByStep) {
   AutoWalk(MakeModel(rows), walk, prompter);
   // Top row, left column, middle row, middle column, bottom row, the check stop for the
   // right column; each crosses the stop before it.
-  ExpectWalk(walk, {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {1, 0, 1, 0}, {0, 2, 0, 0},
-                    {2, 0, 1, 0}});
+  ExpectWalk(walk,
+             {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {1, 0, 1, 0}, {0, 2, 0, 0}, {2, 0, 1, 0}});
 }
 
 TEST(WalkBuilderTest, WalkStartsWithTheLongestSlot) {
@@ -86,9 +86,9 @@ TEST(WalkBuilderTest, RepeatsAreRemovedAndBackJumpsFindTheNearestLinkedStop) {
   // Rows 0 and 2 are tied to nothing but single cells; the right column crosses row 4.
   const std::vector<std::string> rows = {"   # ", "#### ", "   # ", "#### ", "     "};
   Walk walk;
-  walk.stops = {MakeStop(0, 0, 0, 9), MakeStop(1, 2, 0, 9), MakeStop(0, 4, 0, 9), MakeStop(2, 0, 0, 9),
-                MakeStop(4, 1, 1, 9), MakeStop(2, 2, 0, 9), MakeStop(0, 2, 0, 9), BuiltEndMarker(),
-                BuiltEndMarker()};
+  walk.stops = {MakeStop(0, 0, 0, 9), MakeStop(1, 2, 0, 9), MakeStop(0, 4, 0, 9),
+                MakeStop(2, 0, 0, 9), MakeStop(4, 1, 1, 9), MakeStop(2, 2, 0, 9),
+                MakeStop(0, 2, 0, 9), BuiltEndMarker(),     BuiltEndMarker()};
   OptimiseWalk(MakeModel(rows), walk, prompter);
   // (2,0) repeats row 0; (2,2) and (0,2) repeat row 2. Row 4 finds no tie and reaches the
   // first stop two back; the right column crosses row 4 one stop back.

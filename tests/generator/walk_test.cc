@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "platform/random.h"
-#include "tests/generator/gen_fixture.h"
 #include "platform/text_file.h"
+#include "tests/generator/gen_fixture.h"
 
 namespace kq {
 namespace {
@@ -27,8 +27,8 @@ class WalkFileTest : public ::testing::Test {
 
 TEST_F(WalkFileTest, RoundTripKeepsStopsAndSeedsInTheFixedLayout) {
   Walk walk;
-  walk.stops = {MakeStop(0, 0, 0), MakeStop(0, 0, 1, 0, 2), MakeStop(2, 1, 0, 3, 1), BuiltEndMarker(),
-                BuiltEndMarker()};
+  walk.stops = {MakeStop(0, 0, 0), MakeStop(0, 0, 1, 0, 2), MakeStop(2, 1, 0, 3, 1),
+                BuiltEndMarker(), BuiltEndMarker()};
   walk.seeds = {0, 0, 0, -1, 0, 0};
   const std::string path = Path("three.vej");
   ASSERT_TRUE(WriteWalkFile(path, walk));
@@ -79,8 +79,8 @@ TEST_F(WalkFileTest, ShortLinesEndTheWalk) {
   const Case cases[] = {
       {"-2 0 0 0 -1 0 0\n1 0 0 0 0 \n5\n2 0 0 0 0 \n", 1},  // a single number ends it
       {"-2 0 0 0 -1 0 0\n1 0 0 0 0 \n\n2 0 0 0 0 \n", 1},   // so does an empty line
-      {"", 0},                                                // nothing at all: no stops
-      {"1 2\n3 4 1 9 9 9 9\n", 2},                            // two numbers suffice
+      {"", 0},                                              // nothing at all: no stops
+      {"1 2\n3 4 1 9 9 9 9\n", 2},                          // two numbers suffice
   };
   for (const Case& c : cases) {
     const std::string path = Path("short.vej");
@@ -156,7 +156,7 @@ TEST(WalkFileHostileTest, AnyBytesEndCleanly) {
     const int n = random.Rand() % 400;
     for (int i = 0; i < n; ++i) {
       const int kind = random.Rand() % 4;
-      bytes.push_back(kind == 0 ? static_cast<char>(random.Rand() & 0xFF)
+      bytes.push_back(kind == 0   ? static_cast<char>(random.Rand() & 0xFF)
                       : kind == 1 ? "-2 \n\r9"[random.Rand() % 7]
                                   : static_cast<char>('0' + random.Rand() % 10));
     }

@@ -51,8 +51,7 @@ TEST(SimpelarrTest, NewGridIsBlankAndPutGuardsItsRange) {
 }
 
 TEST(SimpelarrTest, SlotsAreEveryRunInReverseOrderOfDiscovery) {
-  Simpelarr g = Grid({"A#BC#",
-                      "DE#F#"});
+  Simpelarr g = Grid({"A#BC#", "DE#F#"});
   g.BuildSlots();
   EXPECT_EQ(Describe(g.slots()),
             (std::vector<std::string>{"3,0v2:CF", "2,0v1:B", "1,1v1:E", "0,0v2:AD", "3,1h1:F",
@@ -88,10 +87,7 @@ TEST(SimpelarrTest, RunsLongerThanTheTextKeepTheirLengthAndFirstCells) {
 
 // Runs of one to three cells in both directions, with blocks on the edges and inside.
 Simpelarr FourByFour() {
-  Simpelarr g = Grid({"#AB#",
-                      "C#DE",
-                      "FG#H",
-                      "#IJK"});
+  Simpelarr g = Grid({"#AB#", "C#DE", "FG#H", "#IJK"});
   g.BuildSlots();
   return g;
 }
@@ -105,10 +101,10 @@ TEST(SimpelarrTest, FindSlotLooksUpTheRunThroughACell) {
     std::string slot;
   };
   const Case cases[] = {
-      {1, 0, 0, "1,0h2:AB"}, {2, 0, 0, "1,0h2:AB"},  // start and inside the run
-      {3, 1, 0, "2,1h2:DE"}, {3, 3, 1, "3,1v3:EHK"}, {2, 3, 1, "2,3v1:J"},
-      {3, 0, 0, "1,0h2:AB"},   // a '#' after a run walks back into that run
-      {9, 9, 1, "3,1v3:EHK"},  // clamped to the last cell
+      {1, 0, 0, "1,0h2:AB"},  {2, 0, 0, "1,0h2:AB"},  // start and inside the run
+      {3, 1, 0, "2,1h2:DE"},  {3, 3, 1, "3,1v3:EHK"},
+      {2, 3, 1, "2,3v1:J"},   {3, 0, 0, "1,0h2:AB"},  // a '#' after a run walks back into that run
+      {9, 9, 1, "3,1v3:EHK"},                         // clamped to the last cell
       {0, 2, 1, "0,1v2:CF"},
   };
   for (const Case& c : cases) {
@@ -178,9 +174,7 @@ TEST(SimpelarrTest, FindSlotMatchesAStraightSearchOnRandomGrids) {
 }
 
 TEST(SimpelarrTest, ReadSlotMovesToTheRunStartAndCopiesTheCells) {
-  Simpelarr g = Grid({"#AB ",
-                      "C#D#",
-                      "EF G"});
+  Simpelarr g = Grid({"#AB ", "C#D#", "EF G"});
   EtOrd s;
   s.x = 3, s.y = 0, s.dir = OrdBase::kAcross;
   g.ReadSlot(s);
@@ -194,9 +188,7 @@ TEST(SimpelarrTest, ReadSlotMovesToTheRunStartAndCopiesTheCells) {
 }
 
 TEST(SimpelarrTest, WriteSlotStoresTheTextOrRefusesAWordPastTheEdge) {
-  Simpelarr g = Grid({"   #",
-                      "    ",
-                      "#   "});
+  Simpelarr g = Grid({"   #", "    ", "#   "});
   RecordingPrompter p;
   EtOrd s;
   s.x = 0, s.y = 0, s.len = 3, s.dir = OrdBase::kAcross;
@@ -225,9 +217,7 @@ TEST(SimpelarrTest, WriteSlotStoresTheTextOrRefusesAWordPastTheEdge) {
 }
 
 TEST(SimpelarrTest, IsDuplicateComparesOtherSlotsByLengthAndText) {
-  Simpelarr g = Grid({"AB#",
-                      "B##",
-                      "#AB"});
+  Simpelarr g = Grid({"AB#", "B##", "#AB"});
   g.BuildSlots();
   // AB occurs across in rows 0 and 2 and down in column 0.
   RecordingPrompter p;
