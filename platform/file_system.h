@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <string>
 
+// Status, listings and folders; code that included this header for them keeps compiling.
+#include "platform/file_info.h"
+
 namespace kq {
 
 // Every method answers 0 on success or an errno value on failure, and leaves errno alone
