@@ -1,7 +1,12 @@
 // Reading and writing dictionary files, and the statistics text of a store.
 #include "builder/dictionary/dictionary_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
@@ -153,11 +158,322 @@ bool DictionaryWords::NextPlain(std::string_view* word) {
   return false;
 }
 
+namespace {
+
+constexpr char kMismatchCaption[] = "Sprache und Alphabet passen nicht zusammen.";
+
+// Text-stream reading in place: every CR LF pair becomes LF, and a 0x1A byte ends the text.
+// Most files have neither, which two memchr calls tell.
+void FromTextStreamInPlace(std::string* text) {
+  char* d = text->data();
+  size_t n = text->size();
+  if (const void* eof = std::memchr(d, 0x1A, n)) n = static_cast<size_t>(static_cast<const char*>(eof) - d);
+  const void* cr = std::memchr(d, '\r', n);
+  size_t w = cr == nullptr ? n : static_cast<size_t>(static_cast<const char*>(cr) - d);
+  for (size_t i = w; i < n; ++i) {
+    if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') continue;
+    d[w++] = d[i];
+  }
+  text->resize(w);
+}
+
+// Collects the words of a file as records (a length byte, then that many letter codes) written
+// over the front of the file's own buffer: a record is never longer than the bytes its word
+// took in the file, so the writer stays behind the reader and no second buffer is needed.
+class RecordWriter {
+ public:
+  RecordWriter(std::string* buffer, const Alphabet& alphabet, Prompter& prompter,
+               LoadSummary* summary)
+      : buffer_(buffer), input_(alphabet.input_table()), prompter_(prompter),
+        summary_(summary) {}
+
+  // Converts one word of display characters as InsertWord does (a space ends it, a character
+  // outside the alphabet drops it) and keeps it when its length is 2 to 25. `end` is where
+  // the reader stands: the record must not pass it.
+  void Add(const char* chars, size_t n, size_t end) {
+    uint8_t codes[kMaxWordLength + 1];
+    size_t len = 0;
+    for (; len < n; ++len) {
+      const uint8_t code = input_[static_cast<uint8_t>(chars[len])];
+      if (code == 0) {
+        if (chars[len] == ' ') break;
+        Mismatch(chars, n, len);
+        return;
+      }
+      if (len < static_cast<size_t>(kMaxWordLength)) codes[len] = code;
+    }
+    if (len < static_cast<size_t>(kMinWordLength)) return;
+    if (len > static_cast<size_t>(kMaxWordLength)) {
+      Drop(std::string_view(chars, len), LoadSummary::Reason::kTooLong, 0);
+      return;
+    }
+    if (written_ + len + 1 > end) return;  // cannot happen: see the class comment
+    char* out = buffer_->data() + written_;
+    out[0] = static_cast<char>(len);
+    std::memcpy(out + 1, codes, len);
+    written_ += len + 1;
+    ++counts_[len];
+  }
+
+  void Drop(std::string_view word, LoadSummary::Reason reason, char character) {
+    ++summary_->dropped;
+    if (summary_->first.size() < LoadSummary::kNamed) {
+      summary_->first.push_back({std::string(word), reason, character});
+    }
+  }
+
+  size_t written() const { return written_; }
+  const int* counts() const { return counts_; }
+
+ private:
+  void Mismatch(const char* chars, size_t n, size_t at) {
+    const auto bad = static_cast<uint8_t>(chars[at]);
+    summary_->bad_characters[bad >> 6] |= uint64_t{1} << (bad & 63);
+    if (!mismatch_shown_) {
+      mismatch_shown_ = true;
+      prompter_.Show(Cp1252ToUtf8(std::string_view(chars + at, n - at)), kMismatchCaption);
+    }
+    Drop(std::string_view(chars, n), LoadSummary::Reason::kAlphabet, chars[at]);
+  }
+
+  std::string* buffer_;
+  const uint8_t* input_;
+  Prompter& prompter_;
+  LoadSummary* summary_;
+  size_t written_ = 0;
+  int counts_[kMaxWordLength + 1] = {};
+  bool mismatch_shown_ = false;
+};
+
+// The coded form: records of two-byte characters, each ended by a decoded 0.
+void CollectCoded(std::string* text, RecordWriter& out) {
+  const auto* d = reinterpret_cast<const uint8_t*>(text->data());
+  const size_t n = text->size();
+  char record[kMaxCodedRecord];
+  size_t pos = 1;
+  while (pos + 1 < n) {
+    int len = 0;
+    bool too_long = false;
+    bool ended = false;
+    while (pos + 1 < n) {
+      const uint8_t c = DecodeChar(d[pos], d[pos + 1]);
+      pos += 2;
+      if (c == 0) {
+        ended = true;
+        break;
+      }
+      if (len < kMaxCodedRecord) {
+        record[len++] = static_cast<char>(c);
+      } else {
+        too_long = true;
+      }
+    }
+    if (!ended) break;  // cut off by the end of the file: dropped
+    if (too_long) {
+      out.Drop(std::string_view(record, static_cast<size_t>(len)),
+               LoadSummary::Reason::kRecordTooLong, 0);
+      continue;
+    }
+    if (len >= kMinWordLength) out.Add(record, static_cast<size_t>(len), pos);
+  }
+}
+
+// The plain form: pieces of at most kMaxPlainPiece bytes, each ending after a line feed if one
+// comes first; a piece ends at its first NUL; trailing characters 1..31 are removed.
+void CollectPlain(const std::string& text, RecordWriter& out) {
+  const char* d = text.data();
+  const size_t n = text.size();
+  size_t pos = 0;
+  while (pos < n) {
+    const size_t start = pos;
+    const size_t room = std::min(n - start, static_cast<size_t>(kMaxPlainPiece));
+    const void* lf = std::memchr(d + start, '\n', room);
+    pos = lf == nullptr ? start + room : static_cast<size_t>(static_cast<const char*>(lf) - d) + 1;
+    size_t len = pos - start;
+    if (const void* nul = std::memchr(d + start, '\0', len)) {
+      len = static_cast<size_t>(static_cast<const char*>(nul) - (d + start));
+    }
+    while (len > 0) {
+      const auto c = static_cast<uint8_t>(d[start + len - 1]);
+      if (c < 1 || c > 31) break;
+      --len;
+    }
+    if (len >= static_cast<size_t>(kMinWordLength)) out.Add(d + start, len, pos);
+  }
+}
+
+// Shows each distinct message once: a strip that cannot grow would otherwise report every
+// further word of its length.
+class OnceEach : public Prompter {
+ public:
+  explicit OnceEach(Prompter& to) : to_(to) {}
+  MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
+                 MsgButtons buttons) override {
+    for (const auto& [t, c] : shown_) {
+      if (t == text && c == caption) return DefaultAnswer(buttons);
+    }
+    shown_.emplace_back(std::string(text), std::string(caption));
+    return to_.Show(text, caption, icon, buttons);
+  }
+
+ private:
+  Prompter& to_;
+  std::vector<std::pair<std::string, std::string>> shown_;
+};
+
+// Inserts `count` words of length len (back to back in codes) into the store, in order; the
+// strip is sized for them first.
+void FillStrip(BogPoint& store, int len, const uint8_t* words, int count,
+               const Alphabet& alphabet, Prompter& prompter, RecordWriter& records) {
+  if (count == 0) return;
+  store.Reserve(len, count);
+  // The word table entry of a word a few places ahead is fetched while this one is stored.
+  constexpr int kAhead = 6;
+  const uint8_t* const end = words + static_cast<size_t>(count) * len;
+  const uint8_t* ahead = words;
+  for (int k = 0; k < kAhead && ahead < end; ++k, ahead += len) store.Prefetch(ahead, len);
+  for (const uint8_t* w = words; w < end; w += len) {
+    if (ahead < end) {
+      store.Prefetch(ahead, len);
+      ahead += len;
+    }
+    if (!store.InsertCodes(w, len, prompter)) {
+      std::string chars;
+      for (int i = 0; i < len; ++i) chars.push_back(alphabet.Display(w[i]));
+      records.Drop(chars, LoadSummary::Reason::kMemory, 0);
+    }
+  }
+}
+
+}  // namespace
+
 bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                    Prompter& prompter) {
-  return ReadDictionaryWords(path, alphabet, prompter, [&](std::string_view word) {
-    store.InsertWord(word, alphabet, prompter);
-  });
+                    Prompter& prompter, LoadSummary* summary) {
+  std::string text;
+  if (!ReadFileBytes(path, &text)) {
+    prompter.Show(kReadErrorText, path);
+    return false;
+  }
+  FromTextStreamInPlace(&text);
+  LoadSummary own;
+  LoadSummary& sum = summary != nullptr ? *summary : own;
+  sum = LoadSummary();
+  RecordWriter records(&text, alphabet, prompter, &sum);
+  if (!text.empty() && text[0] == kCodedMarker) {
+    CollectCoded(&text, records);
+  } else {
+    // A UTF-8 list reads as the cp1252 list it stands for; a BOM is no part of the first word.
+    if (StripUtf8Bom(text).size() != text.size()) text.erase(0, 3);
+    if (LooksLikeUtf8(text)) {
+      std::string converted;
+      Utf8ToCp1252(text, &converted);
+      text.swap(converted);
+    }
+    if (!text.empty() && alphabet.IsLetter(text[0])) {
+      // A last line without its line feed reads the same with one, and the feed gives its
+      // record the byte it needs.
+      text.push_back('\n');
+      CollectPlain(text, records);
+    }
+  }
+
+  // The words of each length side by side, in file order, so that each strip is filled in
+  // one go while its word table and chains stay in the processor's cache; the file's buffer
+  // goes before the strips take their memory.
+  const int* counts = records.counts();
+  // Each length's words are copied 32 bytes at a time (a word has at most 25 codes), so each
+  // region ends in 32 spare bytes and the file's buffer gets 32 more too.
+  constexpr size_t kCopy = 32;
+  size_t offsets[kMaxWordLength + 2] = {};
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    offsets[len + 1] = offsets[len] + static_cast<size_t>(counts[len]) * len + kCopy;
+  }
+  std::unique_ptr<uint8_t[]> words(new uint8_t[offsets[kMaxWordLength + 1]]);
+  {
+    const size_t end = records.written();
+    text.resize(std::max(text.size(), end + kCopy));
+    size_t fill[kMaxWordLength + 1];
+    std::copy(offsets, offsets + kMaxWordLength + 1, fill);
+    const auto* d = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t pos = 0; pos < end;) {
+      const int len = d[pos];
+      std::memcpy(&words[fill[len]], d + pos + 1, kCopy);
+      fill[len] += static_cast<size_t>(len);
+      pos += static_cast<size_t>(len) + 1;
+    }
+    std::string().swap(text);
+  }
+  OnceEach once(prompter);
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    FillStrip(store, len, &words[offsets[len]], counts[len], alphabet, once, records);
+  }
+  if (sum.dropped > 0) prompter.Show(LoadSummaryText(sum, alphabet.language()), path, MsgIcon::kWarning);
+  return true;
+}
+
+std::string LoadSummaryText(const LoadSummary& summary, int language) {
+  if (summary.dropped == 0) return std::string();
+  std::string text = summary.dropped == 1
+                         ? std::string("1 Wort nicht geladen:")
+                         : std::to_string(summary.dropped) + " Wörter nicht geladen:";
+  for (const auto& d : summary.first) {
+    text += '\n';
+    text += Cp1252ToUtf8(d.word);
+    text += " - ";
+    switch (d.reason) {
+      case LoadSummary::Reason::kAlphabet:
+        text += "das Zeichen ";
+        text += Cp1252ToUtf8(std::string(1, d.character));
+        text += " gehört nicht zum Alphabet";
+        break;
+      case LoadSummary::Reason::kTooLong:
+        text += "mehr als 25 Buchstaben";
+        break;
+      case LoadSummary::Reason::kRecordTooLong:
+        text += "Eintrag länger als 99 Zeichen";
+        break;
+      case LoadSummary::Reason::kMemory:
+        text += "kein Speicher mehr für Wörter dieser Länge";
+        break;
+    }
+  }
+  if (summary.dropped > static_cast<long long>(summary.first.size())) {
+    text += "\n... und " + std::to_string(summary.dropped - static_cast<long long>(summary.first.size())) +
+            " weitere";
+  }
+  bool any_bad = false;
+  for (uint64_t bits : summary.bad_characters) any_bad = any_bad || bits != 0;
+  if (any_bad) {
+    // The languages whose alphabet has every character that was refused.
+    struct Language {
+      int number;
+      const char* name;
+    };
+    static constexpr Language kLanguages[] = {
+        {lang::kDanish, "Dänisch"},    {lang::kGerman, "Deutsch"},     {lang::kSwedish, "Swedisch"},
+        {lang::kNorwegian, "Norwegisch"}, {lang::kIcelandic, "Isländisch"}, {lang::kSpanish, "Spanisch"},
+        {lang::kEnglish, "Englisch"}};
+    std::string fitting;
+    for (const Language& l : kLanguages) {
+      RecordingPrompter quiet;
+      Alphabet a;
+      a.SetLanguage(l.number, quiet);
+      bool fits = true;
+      for (int b = 0; b < 256 && fits; ++b) {
+        if ((summary.bad_characters[b >> 6] >> (b & 63)) & 1u) {
+          fits = a.Code(static_cast<char>(b)) != 0;
+        }
+      }
+      if (fits) {
+        if (!fitting.empty()) fitting += ", ";
+        fitting += std::to_string(l.number) + " (" + l.name + ")";
+      }
+    }
+    text += "\nDie Wörter passen nicht zum Alphabet der Sprache " + std::to_string(language) + ". ";
+    text += fitting.empty() ? std::string("Keine Sprache hat alle diese Zeichen.")
+                            : "Sprachnummern, deren Alphabet alle diese Zeichen hat: " + fitting + ".";
+  }
+  return text;
 }
 
 void AppendCodedRecord(std::string_view chars, Random& random, std::string* out) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
@@ -54,10 +55,44 @@ template <class F>
 bool ReadDictionaryWords(const std::string& path, const Alphabet& alphabet, Prompter& prompter,
                          F&& f);
 
+// What a load left out. A word is dropped when a character of it is no letter of the
+// alphabet in force, when it has more than kMaxWordLength letters, when its coded record is
+// longer than kMaxCodedRecord, or when its strip cannot grow. Lines too short to be words and
+// words the store holds already are not counted.
+struct LoadSummary {
+  enum class Reason { kAlphabet, kTooLong, kRecordTooLong, kMemory };
+  struct Dropped {
+    std::string word;  // display characters (cp1252), as the file has them
+    Reason reason;
+    char character;    // kAlphabet: the first character that is no letter
+  };
+  // How many dropped words are kept by name; the rest are only counted.
+  static constexpr size_t kNamed = 5;
+  long long dropped = 0;
+  std::vector<Dropped> first;  // the first kNamed dropped words, in file order
+  // Every character that was no letter of the alphabet, as a set of bytes.
+  uint64_t bad_characters[4] = {0, 0, 0, 0};
+};
+
 // Adds the words of a dictionary file to the store, in file order. False only when the file
 // cannot be read (after the message).
+//
+// Messages: the alphabet message ("Sprache und Alphabet passen nicht zusammen." with the rest
+// of the word as text) and the memory message of a strip that cannot grow come once per load,
+// for the first such word; when any word was dropped, one closing message with the path as
+// caption names the first few, counts them all and, for characters outside the alphabet,
+// lists the language numbers whose alphabet has all of them (LoadSummaryText). *summary,
+// when given, receives the same.
+//
+// The store ends up exactly as if every word had been passed to InsertWord in file order;
+// the file is read once, converted with the alphabet's tables, and each strip is sized once
+// for the words that come.
 bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                    Prompter& prompter);
+                    Prompter& prompter, LoadSummary* summary = nullptr);
+
+// The closing message of a load that dropped words (UTF-8); empty when none was dropped.
+// `language` is the language number in force.
+std::string LoadSummaryText(const LoadSummary& summary, int language);
 
 // Appends one coded record (the characters, then the terminator) to out. Filler bits come
 // from random; they are chosen so that no stored byte is 0x1A, which would end a text stream.

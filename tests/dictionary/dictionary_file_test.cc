@@ -172,11 +172,14 @@ TEST(DictionaryFile, LoadingAddsInFileOrderAndReportsBadWords) {
   RecordingPrompter p;
   BogPoint store(20000);
   store.InsertWord("ZOO", a, p);
-  ASSERT_TRUE(LoadDictionary(store, WriteRaw("plain.txt", "Oma\r\nOh1\r\noma\r\nOpa\r\n"), a, p));
+  const std::string path = WriteRaw("plain.txt", "Oma\r\nOh1\r\noma\r\nOpa\r\n");
+  ASSERT_TRUE(LoadDictionary(store, path, a, p));
   EXPECT_EQ(Matches(store, a, "O??"), (Words{"OPA", "OMA"}));
   EXPECT_EQ(store.WordCount(3), 3);
-  ASSERT_EQ(p.messages().size(), 1u);
+  ASSERT_EQ(p.messages().size(), 2u);
+  EXPECT_EQ(p.messages()[0].text, "1");
   EXPECT_EQ(p.messages()[0].caption, "Sprache und Alphabet passen nicht zusammen.");
+  EXPECT_EQ(p.messages()[1].caption, path);
 }
 
 TEST(DictionaryFile, EmptyStoreAndEmptyFiles) {
