@@ -2,7 +2,10 @@
 // with cmp: per strip its counts, every word slot in slot order with the links of its cells,
 // every chain's count and head, the letter index, then lookups on patterns cut from the words.
 //
-//   store_dump FILE [--lang N] [--total T]    (default total: file bytes / 5, at least 20000)
+//   store_dump FILE... [--lang N] [--total T]
+//
+// The files are loaded one after the other into one store (default total: the first file's
+// bytes / 5, at least 20000).
 //
 // Uses only the store's public operations, so the same source builds against older trees.
 #include <sys/stat.h>
@@ -25,8 +28,10 @@ class PrintingPrompter : public kq::Prompter {
  public:
   kq::MsgAnswer Show(std::string_view text, std::string_view caption, kq::MsgIcon,
                      kq::MsgButtons buttons) override {
-    std::printf("message [%.*s] %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                static_cast<int>(text.size()), text.data());
+    std::string line(text);
+    for (char& c : line) c = c == '\n' ? '|' : c;
+    std::printf("message [%.*s] %s\n", static_cast<int>(caption.size()), caption.data(),
+                line.c_str());
     return kq::DefaultAnswer(buttons);
   }
 };
@@ -44,16 +49,23 @@ struct Lcg {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: store_dump FILE [--lang N] [--total T]\n");
+    std::fprintf(stderr, "usage: store_dump FILE... [--lang N] [--total T]\n");
     return 2;
   }
-  const std::string path = argv[1];
+  std::vector<std::string> paths;
   int lang = kq::lang::kGerman;
   long long total = -1;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--lang") == 0) lang = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--total") == 0) total = std::atoll(argv[i + 1]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+      lang = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--total") == 0 && i + 1 < argc) {
+      total = std::atoll(argv[++i]);
+    } else {
+      paths.emplace_back(argv[i]);
+    }
   }
+  if (paths.empty()) return 2;
+  const std::string& path = paths.front();
   if (total < 0) {
     struct stat st;
     total = ::stat(path.c_str(), &st) == 0 ? st.st_size / 5 : 0;
@@ -63,7 +75,9 @@ int main(int argc, char** argv) {
   kq::Alphabet alphabet;
   alphabet.SetLanguage(lang, prompter);
   kq::BogPoint store(static_cast<int>(total));
-  std::printf("load %d\n", kq::LoadDictionary(store, path, alphabet, prompter) ? 1 : 0);
+  for (const auto& p : paths) {
+    std::printf("load %d\n", kq::LoadDictionary(store, p, alphabet, prompter) ? 1 : 0);
+  }
 
   // Slots, chains and the letter index.
   std::vector<std::vector<std::string>> words(kq::kStripCount);

@@ -216,10 +216,7 @@ class RecordWriter {
   }
 
   void Drop(std::string_view word, LoadSummary::Reason reason, char character) {
-    ++summary_->dropped;
-    if (summary_->first.size() < LoadSummary::kNamed) {
-      summary_->first.push_back({std::string(word), reason, character});
-    }
+    summary_->Drop(word, reason, character);
   }
 
   size_t written() const { return written_; }
@@ -227,13 +224,11 @@ class RecordWriter {
 
  private:
   void Mismatch(const char* chars, size_t n, size_t at) {
-    const auto bad = static_cast<uint8_t>(chars[at]);
-    summary_->bad_characters[bad >> 6] |= uint64_t{1} << (bad & 63);
     if (!mismatch_shown_) {
       mismatch_shown_ = true;
       prompter_.Show(Cp1252ToUtf8(std::string_view(chars + at, n - at)), kMismatchCaption);
     }
-    Drop(std::string_view(chars, n), LoadSummary::Reason::kAlphabet, chars[at]);
+    summary_->DropForAlphabet(std::string_view(chars, n), at, input_);
   }
 
   std::string* buffer_;
@@ -407,71 +402,154 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
   for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
     FillStrip(store, len, &words[offsets[len]], counts[len], alphabet, once, records);
   }
-  if (sum.dropped > 0) prompter.Show(LoadSummaryText(sum, alphabet.language()), path, MsgIcon::kWarning);
+  if (sum.total() > 0) prompter.Show(LoadSummaryText(sum, alphabet.language()), path, MsgIcon::kWarning);
   return true;
 }
 
+void LoadSummary::Drop(std::string_view word, Reason reason, char character) {
+  const int r = static_cast<int>(reason);
+  ++dropped[r];
+  if (first[r].size() < kNamed) first[r].push_back({std::string(word), character});
+}
+
+void LoadSummary::DropForAlphabet(std::string_view word, size_t at, const uint8_t* input) {
+  Drop(word, Reason::kAlphabet, word[at]);
+  // The word's characters that are no letters, up to the space that would end it.
+  Characters set = {{0, 0, 0, 0}, 1};
+  for (size_t i = at; i < word.size() && word[i] != ' '; ++i) {
+    const auto b = static_cast<uint8_t>(word[i]);
+    if (input[b] == 0) set.bytes[b >> 6] |= uint64_t{1} << (b & 63);
+  }
+  for (Characters& c : bad_characters) {
+    if (std::equal(c.bytes, c.bytes + 4, set.bytes)) {
+      ++c.words;
+      return;
+    }
+  }
+  if (bad_characters.size() < kSets) {
+    bad_characters.push_back(set);
+    return;
+  }
+  Characters& last = bad_characters.back();
+  for (int k = 0; k < 4; ++k) last.bytes[k] |= set.bytes[k];
+  ++last.words;
+}
+
+namespace {
+
+// The capital of a cp1252 letter, as a display table shows it.
+uint8_t Cp1252Capital(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<uint8_t>(c - 0x20);
+  if (c == 0xFF) return 0x9F;
+  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<uint8_t>(c - 0x10);
+  return c;
+}
+
+// The languages other than `language` whose alphabet would read some of the words dropped for
+// their characters, at most three: first those that show the most of them as they are
+// written (Ä as Ä, not folded to A), then those that read the most; as "2 (Deutsch): alle",
+// "9 (Spanisch): 17 von 20" (how many of the dropped words the alphabet reads).
+std::string LanguagesFor(const LoadSummary& summary, int language) {
+  struct Language {
+    int number;
+    const char* name;
+  };
+  static constexpr Language kLanguages[] = {
+      {lang::kDanish, "Dänisch"},       {lang::kGerman, "Deutsch"},
+      {lang::kSwedish, "Swedisch"},     {lang::kNorwegian, "Norwegisch"},
+      {lang::kIcelandic, "Isländisch"}, {lang::kSpanish, "Spanisch"},
+      {lang::kEnglish, "Englisch"}};
+  const long long words = summary.dropped[static_cast<int>(LoadSummary::Reason::kAlphabet)];
+  struct Read {
+    long long kept;
+    long long read;
+    const Language* language;
+  };
+  std::vector<Read> read;
+  for (const Language& l : kLanguages) {
+    if (l.number == language) continue;
+    RecordingPrompter quiet;
+    Alphabet a;
+    a.SetLanguage(l.number, quiet);
+    Read r{0, 0, &l};
+    for (const auto& set : summary.bad_characters) {
+      bool fits = true;
+      bool kept = true;
+      for (int b = 0; b < 256 && fits; ++b) {
+        if (((set.bytes[b >> 6] >> (b & 63)) & 1u) == 0) continue;
+        const uint8_t code = a.Code(static_cast<char>(b));
+        fits = code != 0;
+        kept = kept && fits &&
+               static_cast<uint8_t>(a.Display(code)) == Cp1252Capital(static_cast<uint8_t>(b));
+      }
+      if (fits) r.read += set.words;
+      if (fits && kept) r.kept += set.words;
+    }
+    if (r.read > 0) read.push_back(r);
+  }
+  std::stable_sort(read.begin(), read.end(), [](const Read& x, const Read& y) {
+    return x.kept != y.kept ? x.kept > y.kept : x.read > y.read;
+  });
+  std::string out;
+  for (size_t i = 0; i < read.size() && i < 3; ++i) {
+    if (!out.empty()) out += ", ";
+    out += std::to_string(read[i].language->number);
+    out += " (";
+    out += read[i].language->name;
+    out += "): ";
+    out += read[i].read == words ? std::string("alle")
+                                 : std::to_string(read[i].read) + " von " + std::to_string(words);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string LoadSummaryText(const LoadSummary& summary, int language) {
-  if (summary.dropped == 0) return std::string();
-  std::string text = summary.dropped == 1
-                         ? std::string("1 Wort nicht geladen:")
-                         : std::to_string(summary.dropped) + " Wörter nicht geladen:";
-  for (const auto& d : summary.first) {
+  const long long total = summary.total();
+  if (total == 0) return std::string();
+  std::string text = total == 1 ? std::string("1 Wort nicht geladen.")
+                                : std::to_string(total) + " Wörter nicht geladen.";
+  for (int r = 0; r < LoadSummary::kReasons; ++r) {
+    const long long n = summary.dropped[r];
+    if (n == 0) continue;
     text += '\n';
-    text += Cp1252ToUtf8(d.word);
-    text += " - ";
-    switch (d.reason) {
+    text += std::to_string(n);
+    switch (static_cast<LoadSummary::Reason>(r)) {
       case LoadSummary::Reason::kAlphabet:
-        text += "das Zeichen ";
-        text += Cp1252ToUtf8(std::string(1, d.character));
-        text += " gehört nicht zum Alphabet";
+        text += " mit Zeichen außerhalb des Alphabets der Sprache ";
+        text += std::to_string(language);
         break;
       case LoadSummary::Reason::kTooLong:
-        text += "mehr als 25 Buchstaben";
+        text += " mit mehr als 25 Buchstaben";
         break;
       case LoadSummary::Reason::kRecordTooLong:
-        text += "Eintrag länger als 99 Zeichen";
+        text += " mit Einträgen von mehr als 99 Zeichen";
         break;
       case LoadSummary::Reason::kMemory:
-        text += "kein Speicher mehr für Wörter dieser Länge";
+        text += " ohne Speicher für Wörter ihrer Länge";
         break;
     }
-  }
-  if (summary.dropped > static_cast<long long>(summary.first.size())) {
-    text += "\n... und " + std::to_string(summary.dropped - static_cast<long long>(summary.first.size())) +
-            " weitere";
-  }
-  bool any_bad = false;
-  for (uint64_t bits : summary.bad_characters) any_bad = any_bad || bits != 0;
-  if (any_bad) {
-    // The languages whose alphabet has every character that was refused.
-    struct Language {
-      int number;
-      const char* name;
-    };
-    static constexpr Language kLanguages[] = {
-        {lang::kDanish, "Dänisch"},    {lang::kGerman, "Deutsch"},     {lang::kSwedish, "Swedisch"},
-        {lang::kNorwegian, "Norwegisch"}, {lang::kIcelandic, "Isländisch"}, {lang::kSpanish, "Spanisch"},
-        {lang::kEnglish, "Englisch"}};
-    std::string fitting;
-    for (const Language& l : kLanguages) {
-      RecordingPrompter quiet;
-      Alphabet a;
-      a.SetLanguage(l.number, quiet);
-      bool fits = true;
-      for (int b = 0; b < 256 && fits; ++b) {
-        if ((summary.bad_characters[b >> 6] >> (b & 63)) & 1u) {
-          fits = a.Code(static_cast<char>(b)) != 0;
-        }
-      }
-      if (fits) {
-        if (!fitting.empty()) fitting += ", ";
-        fitting += std::to_string(l.number) + " (" + l.name + ")";
+    text += ", z. B. ";
+    bool first = true;
+    for (const auto& d : summary.first[r]) {
+      if (!first) text += ", ";
+      first = false;
+      text += Cp1252ToUtf8(d.word);
+      if (static_cast<LoadSummary::Reason>(r) == LoadSummary::Reason::kAlphabet) {
+        text += " (";
+        text += Cp1252ToUtf8(std::string(1, d.character));
+        text += ')';
       }
     }
-    text += "\nDie Wörter passen nicht zum Alphabet der Sprache " + std::to_string(language) + ". ";
-    text += fitting.empty() ? std::string("Keine Sprache hat alle diese Zeichen.")
-                            : "Sprachnummern, deren Alphabet alle diese Zeichen hat: " + fitting + ".";
+    text += '.';
+    if (static_cast<LoadSummary::Reason>(r) == LoadSummary::Reason::kAlphabet) {
+      const std::string fitting = LanguagesFor(summary, language);
+      text += fitting.empty() ? std::string(" Keine andere Sprache hat diese Zeichen.")
+                              : " Andere Sprachnummern und wie viele dieser Wörter ihr Alphabet hat: " +
+                                    fitting + ".";
+    }
   }
   return text;
 }

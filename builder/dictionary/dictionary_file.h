@@ -61,17 +61,29 @@ bool ReadDictionaryWords(const std::string& path, const Alphabet& alphabet, Prom
 // words the store holds already are not counted.
 struct LoadSummary {
   enum class Reason { kAlphabet, kTooLong, kRecordTooLong, kMemory };
+  static constexpr int kReasons = 4;
+  // How many dropped words of each reason are kept by name; the rest are only counted.
+  static constexpr size_t kNamed = 3;
   struct Dropped {
     std::string word;  // display characters (cp1252), as the file has them
-    Reason reason;
     char character;    // kAlphabet: the first character that is no letter
   };
-  // How many dropped words are kept by name; the rest are only counted.
-  static constexpr size_t kNamed = 5;
-  long long dropped = 0;
-  std::vector<Dropped> first;  // the first kNamed dropped words, in file order
-  // Every character that was no letter of the alphabet, as a set of bytes.
-  uint64_t bad_characters[4] = {0, 0, 0, 0};
+  long long dropped[kReasons] = {0, 0, 0, 0};  // indexed by Reason
+  std::vector<Dropped> first[kReasons];        // the first kNamed of each, in file order
+  // The characters that were no letters of the alphabet, as sets of bytes, one per distinct
+  // set that a dropped word had, with the number of words that had it (at most kSets sets;
+  // further ones are merged into the last).
+  struct Characters {
+    uint64_t bytes[4];
+    long long words;
+  };
+  static constexpr size_t kSets = 64;
+  std::vector<Characters> bad_characters;
+
+  long long total() const { return dropped[0] + dropped[1] + dropped[2] + dropped[3]; }
+  void Drop(std::string_view word, Reason reason, char character = 0);
+  // Drops a word with a character the alphabet lacks; `input` is the alphabet's input table.
+  void DropForAlphabet(std::string_view word, size_t at, const uint8_t* input);
 };
 
 // Adds the words of a dictionary file to the store, in file order. False only when the file
