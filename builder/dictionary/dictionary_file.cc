@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -177,6 +179,20 @@ void FromTextStreamInPlace(std::string* text) {
   text->resize(w);
 }
 
+// Whether every byte is below 0x80 (then the text is no UTF-8 of anything but itself), eight
+// bytes at a time.
+bool IsAscii(std::string_view text) {
+  size_t i = 0;
+  uint64_t high = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t v;
+    std::memcpy(&v, text.data() + i, 8);
+    high |= v;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<uint8_t>(text[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
 // Collects the words of a file as records (a length byte, then that many letter codes) written
 // over the front of the file's own buffer: a record is never longer than the bytes its word
 // took in the file, so the writer stays behind the reader and no second buffer is needed.
@@ -207,19 +223,28 @@ class RecordWriter {
       Drop(std::string_view(chars, len), LoadSummary::Reason::kTooLong, 0);
       return;
     }
-    if (written_ + len + 1 > end) return;  // cannot happen: see the class comment
+    ++counts_[len];
+    if (written_ + len + 1 > end) {
+      // Only the last line of a plain list, when it has no line feed and every line before
+      // it took exactly the bytes of its record, can want one byte more than it took.
+      last_.assign(1, static_cast<char>(len));
+      last_.append(reinterpret_cast<const char*>(codes), len);
+      return;
+    }
     char* out = buffer_->data() + written_;
     out[0] = static_cast<char>(len);
     std::memcpy(out + 1, codes, len);
     written_ += len + 1;
-    ++counts_[len];
   }
 
   void Drop(std::string_view word, LoadSummary::Reason reason, char character) {
     summary_->Drop(word, reason, character);
   }
 
+  // The records lie in the buffer's first written() bytes, followed by last() (empty or
+  // one record).
   size_t written() const { return written_; }
+  const std::string& last() const { return last_; }
   const int* counts() const { return counts_; }
 
  private:
@@ -236,6 +261,7 @@ class RecordWriter {
   Prompter& prompter_;
   LoadSummary* summary_;
   size_t written_ = 0;
+  std::string last_;
   int counts_[kMaxWordLength + 1] = {};
   bool mismatch_shown_ = false;
 };
@@ -316,10 +342,18 @@ class OnceEach : public Prompter {
   std::vector<std::pair<std::string, std::string>> shown_;
 };
 
+// What filling one strip leaves to report: its messages, replayed in the order of the lengths
+// once all strips are filled (so they come in the same order whichever thread filled which
+// strip), and the words it could not store.
+struct StripReport {
+  RecordingPrompter messages;
+  std::vector<std::string> dropped;
+};
+
 // Inserts `count` words of length len (back to back in codes) into the store, in order; the
-// strip is sized for them first.
+// strip is sized for them first. Touches no other strip, so strips can be filled side by side.
 void FillStrip(BogPoint& store, int len, const uint8_t* words, int count,
-               const Alphabet& alphabet, Prompter& prompter, RecordWriter& records) {
+               const Alphabet& alphabet, StripReport& report) {
   if (count == 0) return;
   store.Reserve(len, count);
   // The word table entry of a word a few places ahead is fetched while this one is stored.
@@ -332,13 +366,16 @@ void FillStrip(BogPoint& store, int len, const uint8_t* words, int count,
       store.Prefetch(ahead, len);
       ahead += len;
     }
-    if (!store.InsertCodes(w, len, prompter)) {
+    if (!store.InsertCodes(w, len, report.messages)) {
       std::string chars;
       for (int i = 0; i < len; ++i) chars.push_back(alphabet.Display(w[i]));
-      records.Drop(chars, LoadSummary::Reason::kMemory, 0);
+      report.dropped.push_back(std::move(chars));
     }
   }
 }
+
+// From this many letters on, a second thread fills about half of the strips.
+constexpr size_t kSecondThreadFrom = size_t{1} << 20;
 
 }  // namespace
 
@@ -359,48 +396,89 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
   } else {
     // A UTF-8 list reads as the cp1252 list it stands for; a BOM is no part of the first word.
     if (StripUtf8Bom(text).size() != text.size()) text.erase(0, 3);
-    if (LooksLikeUtf8(text)) {
+    if (!IsAscii(text) && LooksLikeUtf8(text)) {
       std::string converted;
       Utf8ToCp1252(text, &converted);
       text.swap(converted);
     }
-    if (!text.empty() && alphabet.IsLetter(text[0])) {
-      // A last line without its line feed reads the same with one, and the feed gives its
-      // record the byte it needs.
-      text.push_back('\n');
-      CollectPlain(text, records);
-    }
+    if (!text.empty() && alphabet.IsLetter(text[0])) CollectPlain(text, records);
   }
 
   // The words of each length side by side, in file order, so that each strip is filled in
   // one go while its word table and chains stay in the processor's cache; the file's buffer
   // goes before the strips take their memory.
   const int* counts = records.counts();
-  // Each length's words are copied 32 bytes at a time (a word has at most 25 codes), so each
-  // region ends in 32 spare bytes and the file's buffer gets 32 more too.
+  // Each length's words in a block of their own, freed as soon as its strip is filled. They
+  // are copied 32 bytes at a time (a word has at most 25 codes), so each block ends in 32
+  // spare bytes.
   constexpr size_t kCopy = 32;
-  size_t offsets[kMaxWordLength + 2] = {};
-  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-    offsets[len + 1] = offsets[len] + static_cast<size_t>(counts[len]) * len + kCopy;
-  }
-  std::unique_ptr<uint8_t[]> words(new uint8_t[offsets[kMaxWordLength + 1]]);
+  std::unique_ptr<uint8_t[]> words[kMaxWordLength + 1];
   {
-    const size_t end = records.written();
-    text.resize(std::max(text.size(), end + kCopy));
-    size_t fill[kMaxWordLength + 1];
-    std::copy(offsets, offsets + kMaxWordLength + 1, fill);
-    const auto* d = reinterpret_cast<const uint8_t*>(text.data());
-    for (size_t pos = 0; pos < end;) {
-      const int len = d[pos];
-      std::memcpy(&words[fill[len]], d + pos + 1, kCopy);
-      fill[len] += static_cast<size_t>(len);
-      pos += static_cast<size_t>(len) + 1;
+    uint8_t* fill[kMaxWordLength + 1] = {};
+    for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+      if (counts[len] == 0) continue;
+      words[len].reset(new uint8_t[static_cast<size_t>(counts[len]) * len + kCopy]);
+      fill[len] = words[len].get();
     }
+    auto copy = [&](const uint8_t* d, size_t size) {
+      for (size_t pos = 0; pos < size;) {
+        const int len = d[pos];
+        const size_t whole = pos + 1 + kCopy <= size ? kCopy : static_cast<size_t>(len);
+        std::memcpy(fill[len], d + pos + 1, whole);
+        fill[len] += len;
+        pos += static_cast<size_t>(len) + 1;
+      }
+    };
+    copy(reinterpret_cast<const uint8_t*>(text.data()), records.written());
+    copy(reinterpret_cast<const uint8_t*>(records.last().data()), records.last().size());
     std::string().swap(text);
   }
+  // Strips are independent: with many words, a second thread takes the strips of about half
+  // the letters (the largest strips dealt out in turn to the lighter side).
+  StripReport reports[kMaxWordLength + 1];
+  auto fill = [&](int len) {
+    FillStrip(store, len, words[len].get(), counts[len], alphabet, reports[len]);
+    words[len].reset();
+  };
+  std::vector<int> lengths;
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) lengths.push_back(len);
+  std::stable_sort(lengths.begin(), lengths.end(), [&](int a, int b) {
+    return static_cast<size_t>(counts[a]) * a > static_cast<size_t>(counts[b]) * b;
+  });
+  std::vector<int> here;
+  std::vector<int> there;
+  size_t here_letters = 0;
+  size_t there_letters = 0;
+  for (int len : lengths) {
+    const size_t letters = static_cast<size_t>(counts[len]) * len;
+    if (here_letters <= there_letters) {
+      here.push_back(len);
+      here_letters += letters;
+    } else {
+      there.push_back(len);
+      there_letters += letters;
+    }
+  }
+  std::thread worker;
+  if (here_letters + there_letters >= kSecondThreadFrom) {
+    try {
+      worker = std::thread([&] {
+        for (int len : there) fill(len);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: this one fills every strip.
+    }
+  }
+  if (!worker.joinable()) here.insert(here.end(), there.begin(), there.end());
+  for (int len : here) fill(len);
+  if (worker.joinable()) worker.join();
+
   OnceEach once(prompter);
   for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-    FillStrip(store, len, &words[offsets[len]], counts[len], alphabet, once, records);
+    for (const auto& m : reports[len].messages.messages()) {
+      once.Show(m.text, m.caption, m.icon, m.buttons);
+    }
+    for (const auto& w : reports[len].dropped) sum.Drop(w, LoadSummary::Reason::kMemory);
   }
   if (sum.total() > 0) prompter.Show(LoadSummaryText(sum, alphabet.language()), path, MsgIcon::kWarning);
   return true;
