@@ -28,7 +28,15 @@ constexpr uint32_t kMinTable = 16;
 constexpr int kSlotBits = 23;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
-uint32_t Entry(uint32_t slot, uint32_t hash) { return slot | (hash & ~kSlotMask); }
+// The hash bits an entry keeps: taken after a further mix, as the table index comes from the
+// hash's high bits.
+uint32_t TagOf(uint32_t hash) { return (hash * 0x9E3779B1u) & ~kSlotMask; }
+uint32_t Entry(uint32_t slot, uint32_t hash) { return slot | TagOf(hash); }
+// The first table index for a hash: the table may have any size, so the hash is scaled to it.
+uint32_t Home(uint32_t hash, uint32_t size) {
+  return static_cast<uint32_t>((static_cast<uint64_t>(hash) * size) >> 32);
+}
+uint32_t After(uint32_t j, uint32_t size) { return j + 1 == size ? 0 : j + 1; }
 uint32_t SlotOf(uint32_t entry) { return entry & kSlotMask; }
 
 // Eight codes at a time, read without passing the word's end.
@@ -76,7 +84,6 @@ Ordstribe::Ordstribe(int length, int capacity, int increment)
 bool Ordstribe::RebuildTable(uint32_t size) {
   std::unique_ptr<uint32_t[], CellsDeleter> fresh(NewCells(size));
   if (!fresh) return false;
-  const uint32_t mask = size - 1;
   uint8_t codes[kMaxWordLength];
   uint32_t filled = 0;
   for (uint32_t k = 0; k < table_size_; ++k) {
@@ -84,14 +91,15 @@ bool Ordstribe::RebuildTable(uint32_t size) {
     if (entry == 0 || entry == kGone) continue;
     const uint32_t* w = cells_.get() + static_cast<size_t>(SlotOf(entry)) * length_;
     for (int i = 0; i < length_; ++i) codes[i] = static_cast<uint8_t>(w[i] >> 24);
-    uint32_t j = HashCodes(codes, length_) & mask;
-    while (fresh[j] != 0) j = (j + 1) & mask;
+    uint32_t j = Home(HashCodes(codes, length_), size);
+    while (fresh[j] != 0) j = After(j, size);
     fresh[j] = entry;
     ++filled;
   }
   table_ = std::move(fresh);
   table_size_ = size;
   table_filled_ = filled;
+  table_room_ = size / 2;
   return true;
 }
 
@@ -100,10 +108,9 @@ uint32_t Ordstribe::FindEntry(const uint8_t* codes, uint32_t hash, uint32_t* emp
     if (empty != nullptr) *empty = kNoEntry;
     return kNoEntry;
   }
-  const uint32_t mask = table_size_ - 1;
-  const uint32_t tag = hash & ~kSlotMask;
-  // The table is never more than half full, so the probe meets an empty entry.
-  for (uint32_t j = hash & mask;; j = (j + 1) & mask) {
+  const uint32_t tag = TagOf(hash);
+  // The table is never more than two thirds full, so the probe meets an empty entry.
+  for (uint32_t j = Home(hash, table_size_);; j = After(j, table_size_)) {
     const uint32_t entry = table_[j];
     if (entry == 0) {
       if (empty != nullptr) *empty = j;
@@ -121,20 +128,17 @@ bool Ordstribe::Contains(const uint8_t* codes) const {
 }
 
 bool Ordstribe::ReserveEntry() {
-  if ((table_filled_ + 1) * 2 <= table_size_) return true;
+  if (table_filled_ + 1 <= table_room_) return true;
   // Rebuild from the live words only, dropping removed entries, at most a third full: the
   // table grows with the words actually stored (not with the preset capacity, whose cells
   // mostly stay untouched) and does not keep growing under repeated insert and remove.
   const uint64_t live = static_cast<uint64_t>(word_count_) + 1;
-  uint64_t size = kMinTable;
-  while (size < 3 * live) size *= 2;
-  return RebuildTable(static_cast<uint32_t>(size));
+  return RebuildTable(static_cast<uint32_t>(std::max<uint64_t>(kMinTable, 3 * live)));
 }
 
 void Ordstribe::PutEntry(uint32_t slot, uint32_t hash) {
-  const uint32_t mask = table_size_ - 1;
-  uint32_t j = hash & mask;
-  while (table_[j] != 0) j = (j + 1) & mask;
+  uint32_t j = Home(hash, table_size_);
+  while (table_[j] != 0) j = After(j, table_size_);
   table_[j] = Entry(slot, hash);
   ++table_filled_;
 }
@@ -184,13 +188,14 @@ bool Ordstribe::Reserve(int more) {
   }
   capacity = std::min<int64_t>(capacity, std::max(MaxCapacity(length_), capacity_));
   if (capacity + 2 > room_slots_ && !MoveCells(capacity + 2)) return false;
-  // The word table at most half full after the batch, so no insertion of it rebuilds it.
+  // The word table at most two thirds full after the batch, so no insertion of it rebuilds
+  // it; sized exactly, as any size will do.
   const uint64_t entries = static_cast<uint64_t>(table_filled_) + static_cast<uint64_t>(more);
-  if (entries * 2 > table_size_) {
+  if (entries > table_room_) {
     const uint64_t live = static_cast<uint64_t>(word_count_) + static_cast<uint64_t>(more);
-    uint64_t size = kMinTable;
-    while (size < 2 * live) size *= 2;
+    const uint64_t size = std::max<uint64_t>(kMinTable, (3 * live + 1) / 2);
     if (size > (uint64_t{1} << 31) || !RebuildTable(static_cast<uint32_t>(size))) return false;
+    table_room_ = static_cast<uint32_t>(size * 2 / 3);
   }
   return true;
 }
@@ -279,7 +284,7 @@ void Ordstribe::IndexLetters(const uint8_t* codes) {
 }
 
 void Ordstribe::Prefetch(const uint8_t* codes) const {
-  if (table_size_ != 0) __builtin_prefetch(&table_[HashCodes(codes, length_) & (table_size_ - 1)]);
+  if (table_size_ != 0) __builtin_prefetch(&table_[Home(HashCodes(codes, length_), table_size_)]);
 }
 
 void Ordstribe::RefreshLetterIndex() {

@@ -108,8 +108,9 @@ class Ordstribe {
   // Takes the next slot for a word known to be absent; `hash` is HashCodes of it.
   bool Store(const uint8_t* codes, uint32_t hash, Prompter& prompter);
   // The word table: open addressing with linear probing over the slot numbers of the stored
-  // words, so the duplicate test of an insertion is one probe instead of a chain walk. Never
-  // more than half full (removed entries included), so every probe ends at an empty entry.
+  // words, so the duplicate test of an insertion is one probe instead of a chain walk. At most
+  // half full (removed entries included) as it grows word by word, at most two thirds when
+  // sized by Reserve, so every probe ends at an empty entry.
   // An entry holds the slot number in its low 23 bits (a strip has fewer slots) and 9 bits
   // of the word's hash above, so a probe compares cells only when those bits agree.
   static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
@@ -134,8 +135,9 @@ class Ordstribe {
   std::unique_ptr<uint32_t[], CellsDeleter> cells_;  // room_slots_ * length_ cells
   std::unique_ptr<LetterSet[]> pair_sets_;           // length_ * 32 * length_ letter sets
   std::unique_ptr<uint32_t[], CellsDeleter> table_;  // slot numbers; 0 empty, ~0 removed
-  uint32_t table_size_ = 0;                          // 0 or a power of two
+  uint32_t table_size_ = 0;                          // entries; 0 before the first word
   uint32_t table_filled_ = 0;                        // live and removed entries
+  uint32_t table_room_ = 0;                          // entries allowed before a rebuild
 };
 
 class BogPoint {

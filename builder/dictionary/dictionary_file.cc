@@ -79,6 +79,53 @@ std::string_view StripUtf8Bom(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// The next line piece of a plain list from *pos: at most kMaxPlainPiece bytes, ending after a
+// line feed if one comes first; the piece ends at its first NUL (when `nul` says the text may
+// hold one) and loses its trailing characters 1..31. Answers the piece's length from `start`.
+size_t NextLinePiece(std::string_view text, size_t* pos, bool nul, size_t* start) {
+  const char* d = text.data();
+  *start = *pos;
+  const size_t room = std::min(text.size() - *start, static_cast<size_t>(kMaxPlainPiece));
+  const void* lf = std::memchr(d + *start, '\n', room);
+  *pos = lf == nullptr ? *start + room : static_cast<size_t>(static_cast<const char*>(lf) - d) + 1;
+  size_t len = *pos - *start;
+  if (const void* at = nul ? std::memchr(d + *start, '\0', len) : nullptr) {
+    len = static_cast<size_t>(static_cast<const char*>(at) - (d + *start));
+  }
+  while (len > 0) {
+    const auto c = static_cast<uint8_t>(d[*start + len - 1]);
+    if (c < 1 || c > 31) break;
+    --len;
+  }
+  return len;
+}
+
+// The next record of a coded file from *pos (past the marker): its characters, at most
+// kMaxCodedRecord of them, go to record. Answers kEnded for a record ended by its terminator,
+// kTooLong for one that had more characters (the rest skipped), kCut when the text ends first.
+enum class Record { kEnded, kTooLong, kCut };
+Record NextCodedRecord(std::string_view text, size_t* pos, char* record, int* len) {
+  const auto* d = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t n = text.size();
+  *len = 0;
+  bool too_long = false;
+  while (*pos + 1 < n) {
+    const uint8_t c = DecodeChar(d[*pos], d[*pos + 1]);
+    *pos += 2;
+    if (c == 0) return too_long ? Record::kTooLong : Record::kEnded;
+    if (*len < kMaxCodedRecord) {
+      record[(*len)++] = static_cast<char>(c);
+    } else {
+      too_long = true;
+    }
+  }
+  return Record::kCut;
+}
+
+}  // namespace
+
 bool ReadDictionaryText(const std::string& path, std::string* text) {
   return ReadTextStream(path, text);
 }
@@ -110,24 +157,9 @@ bool DictionaryWords::Next(std::string_view* word) {
 bool DictionaryWords::NextCoded(std::string_view* word) {
   while (pos_ + 1 < text_.size()) {
     int len = 0;
-    bool too_long = false;
-    bool ended = false;
-    while (pos_ + 1 < text_.size()) {
-      const uint8_t c = DecodeChar(static_cast<uint8_t>(text_[pos_]),
-                                   static_cast<uint8_t>(text_[pos_ + 1]));
-      pos_ += 2;
-      if (c == 0) {
-        ended = true;
-        break;
-      }
-      if (len < kMaxCodedRecord) {
-        record_[len++] = static_cast<char>(c);
-      } else {
-        too_long = true;
-      }
-    }
-    if (!ended) break;  // cut off by the end of the file: dropped
-    if (too_long || len < kMinWordLength) continue;
+    const Record r = NextCodedRecord(text_, &pos_, record_, &len);
+    if (r == Record::kCut) break;  // cut off by the end of the file: dropped
+    if (r == Record::kTooLong || len < kMinWordLength) continue;
     *word = std::string_view(record_, static_cast<size_t>(len));
     return true;
   }
@@ -137,21 +169,8 @@ bool DictionaryWords::NextCoded(std::string_view* word) {
 
 bool DictionaryWords::NextPlain(std::string_view* word) {
   while (pos_ < text_.size()) {
-    // One piece: up to kMaxPlainPiece bytes, ending after a line feed if one comes first.
-    const size_t start = pos_;
-    size_t end = start;
-    while (end < text_.size() && end - start < static_cast<size_t>(kMaxPlainPiece)) {
-      if (text_[end++] == '\n') break;
-    }
-    pos_ = end;
-    // A piece is a C string: it ends at its first NUL byte.
-    size_t len = 0;
-    while (start + len < end && text_[start + len] != '\0') ++len;
-    while (len > 0) {
-      const auto c = static_cast<uint8_t>(text_[start + len - 1]);
-      if (c < 1 || c > 31) break;
-      --len;
-    }
+    size_t start;
+    const size_t len = NextLinePiece(text_, &pos_, true, &start);
     if (len >= static_cast<size_t>(kMinWordLength)) {
       *word = text_.substr(start, len);
       return true;
@@ -267,30 +286,14 @@ class RecordWriter {
 };
 
 // The coded form: records of two-byte characters, each ended by a decoded 0.
-void CollectCoded(std::string* text, RecordWriter& out) {
-  const auto* d = reinterpret_cast<const uint8_t*>(text->data());
-  const size_t n = text->size();
+void CollectCoded(const std::string& text, RecordWriter& out) {
   char record[kMaxCodedRecord];
   size_t pos = 1;
-  while (pos + 1 < n) {
+  while (pos + 1 < text.size()) {
     int len = 0;
-    bool too_long = false;
-    bool ended = false;
-    while (pos + 1 < n) {
-      const uint8_t c = DecodeChar(d[pos], d[pos + 1]);
-      pos += 2;
-      if (c == 0) {
-        ended = true;
-        break;
-      }
-      if (len < kMaxCodedRecord) {
-        record[len++] = static_cast<char>(c);
-      } else {
-        too_long = true;
-      }
-    }
-    if (!ended) break;  // cut off by the end of the file: dropped
-    if (too_long) {
+    const Record r = NextCodedRecord(text, &pos, record, &len);
+    if (r == Record::kCut) break;  // cut off by the end of the file: dropped
+    if (r == Record::kTooLong) {
       out.Drop(std::string_view(record, static_cast<size_t>(len)),
                LoadSummary::Reason::kRecordTooLong, 0);
       continue;
@@ -299,27 +302,15 @@ void CollectCoded(std::string* text, RecordWriter& out) {
   }
 }
 
-// The plain form: pieces of at most kMaxPlainPiece bytes, each ending after a line feed if one
-// comes first; a piece ends at its first NUL; trailing characters 1..31 are removed.
+// The plain form: line pieces, as DictionaryWords reads them.
 void CollectPlain(const std::string& text, RecordWriter& out) {
-  const char* d = text.data();
-  const size_t n = text.size();
+  // Most lists hold no NUL at all; then no piece needs looking for one.
+  const bool nul = std::memchr(text.data(), '\0', text.size()) != nullptr;
   size_t pos = 0;
-  while (pos < n) {
-    const size_t start = pos;
-    const size_t room = std::min(n - start, static_cast<size_t>(kMaxPlainPiece));
-    const void* lf = std::memchr(d + start, '\n', room);
-    pos = lf == nullptr ? start + room : static_cast<size_t>(static_cast<const char*>(lf) - d) + 1;
-    size_t len = pos - start;
-    if (const void* nul = std::memchr(d + start, '\0', len)) {
-      len = static_cast<size_t>(static_cast<const char*>(nul) - (d + start));
-    }
-    while (len > 0) {
-      const auto c = static_cast<uint8_t>(d[start + len - 1]);
-      if (c < 1 || c > 31) break;
-      --len;
-    }
-    if (len >= static_cast<size_t>(kMinWordLength)) out.Add(d + start, len, pos);
+  while (pos < text.size()) {
+    size_t start;
+    const size_t len = NextLinePiece(text, &pos, nul, &start);
+    if (len >= static_cast<size_t>(kMinWordLength)) out.Add(text.data() + start, len, pos);
   }
 }
 
@@ -392,7 +383,7 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
   sum = LoadSummary();
   RecordWriter records(&text, alphabet, prompter, &sum);
   if (!text.empty() && text[0] == kCodedMarker) {
-    CollectCoded(&text, records);
+    CollectCoded(text, records);
   } else {
     // A UTF-8 list reads as the cp1252 list it stands for; a BOM is no part of the first word.
     if (StripUtf8Bom(text).size() != text.size()) text.erase(0, 3);
