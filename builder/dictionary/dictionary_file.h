@@ -99,6 +99,10 @@ struct LoadSummary {
 // The store ends up exactly as if every word had been passed to InsertWord in file order;
 // the file is read once, converted with the alphabet's tables, and each strip is sized once
 // for the words that come.
+//
+// Threads: called on the thread that owns the store, which nothing else may use meanwhile.
+// For a large file it fills about half of the strips on one thread of its own, joined before
+// it returns; the prompter is only ever called on the calling thread.
 bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
                     Prompter& prompter, LoadSummary* summary = nullptr);
 
