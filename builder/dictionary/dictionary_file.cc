@@ -2,6 +2,7 @@
 #include "builder/dictionary/dictionary_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -184,16 +185,29 @@ namespace {
 constexpr char kMismatchCaption[] = "Sprache und Alphabet passen nicht zusammen.";
 
 // Text-stream reading in place: every CR LF pair becomes LF, and a 0x1A byte ends the text.
-// Most files have neither, which two memchr calls tell.
+// memchr finds each CR and the end mark, and the bytes between move as blocks.
 void FromTextStreamInPlace(std::string* text) {
   char* d = text->data();
   size_t n = text->size();
-  if (const void* eof = std::memchr(d, 0x1A, n)) n = static_cast<size_t>(static_cast<const char*>(eof) - d);
-  const void* cr = std::memchr(d, '\r', n);
-  size_t w = cr == nullptr ? n : static_cast<size_t>(static_cast<const char*>(cr) - d);
-  for (size_t i = w; i < n; ++i) {
-    if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') continue;
-    d[w++] = d[i];
+  if (const void* eof = std::memchr(d, 0x1A, n)) {
+    n = static_cast<size_t>(static_cast<const char*>(eof) - d);
+  }
+  // From one CR to the next, the bytes move down as one block; a CR before an LF is dropped.
+  size_t w = 0;
+  size_t r = 0;
+  while (r < n) {
+    const void* cr = std::memchr(d + r, '\r', n - r);
+    const size_t stop = cr == nullptr ? n : static_cast<size_t>(static_cast<const char*>(cr) - d);
+    if (w != r) std::memmove(d + w, d + r, stop - r);
+    w += stop - r;
+    r = stop;
+    if (r == n) break;
+    if (r + 1 < n && d[r + 1] == '\n') {
+      ++r;  // the LF follows in the next block
+    } else {
+      d[w++] = '\r';
+      ++r;
+    }
   }
   text->resize(w);
 }
@@ -210,6 +224,25 @@ bool IsAscii(std::string_view text) {
   }
   for (; i < text.size(); ++i) high |= static_cast<uint8_t>(text[i]);
   return (high & 0x8080808080808080ull) == 0;
+}
+
+// Copies n bytes, 2 <= n <= 32, as two overlapping fixed-size copies: no byte outside the n
+// is written (the records are written just behind the bytes still to be read), and no call
+// or string instruction is spent on a few bytes.
+inline void CopyShort(char* to, const uint8_t* from, size_t n) {
+  auto two = [&](auto unit) {
+    std::memcpy(to, from, sizeof unit);
+    std::memcpy(to + n - sizeof unit, from + n - sizeof unit, sizeof unit);
+  };
+  if (n >= 16) {
+    two(std::array<char, 16>{});
+  } else if (n >= 8) {
+    two(uint64_t{});
+  } else if (n >= 4) {
+    two(uint32_t{});
+  } else {
+    two(uint16_t{});
+  }
 }
 
 // Collects the words of a file as records (a length byte, then that many letter codes) written
@@ -252,7 +285,7 @@ class RecordWriter {
     }
     char* out = buffer_->data() + written_;
     out[0] = static_cast<char>(len);
-    std::memcpy(out + 1, codes, len);
+    CopyShort(out + 1, codes, len);
     written_ += len + 1;
   }
 
