@@ -211,13 +211,16 @@ bool Ordstribe::Store(const uint8_t* codes, uint32_t hash, Prompter& prompter) {
   ++next_slot_;
   PutEntry(slot, hash);
   uint32_t* cells = cells_.get() + first;
-  for (int i = 0; i < length_; ++i) {
+  const int n = length_;
+  LetterSet bits[kMaxWordLength];
+  for (int i = 0; i < n; ++i) {
     Chain& chain = chains_[i * kLetterCount + (codes[i] & 31)];
     cells[i] = (static_cast<uint32_t>(codes[i]) << 24) | chain.head;
     chain.head = first + static_cast<uint32_t>(i);
     ++chain.count;
+    bits[i] = LetterSet{1} << (codes[i] & 31);
   }
-  IndexLetters(codes);
+  IndexLetters(codes, bits);
   ++word_count_;
   return true;
 }
@@ -270,11 +273,15 @@ void Ordstribe::Unlink(const uint8_t* codes, Prompter& prompter) {
 }
 
 void Ordstribe::IndexLetters(const uint8_t* codes) {
-  // The word's letters as sets, then one row of the index per position ORed with all of them:
-  // locals and restrict pointers let the compiler do the row in vector registers.
-  const int n = length_;
   LetterSet bits[kMaxWordLength];
-  for (int j = 0; j < n; ++j) bits[j] = LetterSet{1} << (codes[j] & 31);
+  for (int j = 0; j < length_; ++j) bits[j] = LetterSet{1} << (codes[j] & 31);
+  IndexLetters(codes, bits);
+}
+
+void Ordstribe::IndexLetters(const uint8_t* codes, const LetterSet* bits) {
+  // One row of the index per position ORed with the word's letters as sets: locals and
+  // restrict pointers let the compiler do the row in vector registers.
+  const int n = length_;
   LetterSet* const index = pair_sets_.get();
   for (int i = 0; i < n; ++i) {
     LetterSet* __restrict row = index + (i * kLetterCount + (codes[i] & 31)) * n;

@@ -105,6 +105,7 @@ class Ordstribe {
   bool MoveCells(int64_t slots);
   bool IsWordAt(uint32_t cell, int position, const uint8_t* codes) const;
   void IndexLetters(const uint8_t* codes);
+  void IndexLetters(const uint8_t* codes, const LetterSet* bits);  // bits[j]: letter j's set
   // Takes the next slot for a word known to be absent; `hash` is HashCodes of it.
   bool Store(const uint8_t* codes, uint32_t hash, Prompter& prompter);
   // The word table: open addressing with linear probing over the slot numbers of the stored
