@@ -279,7 +279,7 @@ class RecordWriter {
     if (written_ + len + 1 > end) {
       // Only the last line of a plain list, when it has no line feed and every line before
       // it took exactly the bytes of its record, can want one byte more than it took.
-      last_.assign(1, static_cast<char>(len));
+      last_.push_back(static_cast<char>(len));
       last_.append(reinterpret_cast<const char*>(codes), len);
       return;
     }
@@ -293,8 +293,7 @@ class RecordWriter {
     summary_->Drop(word, reason, character);
   }
 
-  // The records lie in the buffer's first written() bytes, followed by last() (empty or
-  // one record).
+  // The records lie in the buffer's first written() bytes, followed by those in last().
   size_t written() const { return written_; }
   const std::string& last() const { return last_; }
   const int* counts() const { return counts_; }
@@ -370,8 +369,9 @@ class OnceEach : public Prompter {
 // once all strips are filled (so they come in the same order whichever thread filled which
 // strip), and the words it could not store.
 struct StripReport {
-  RecordingPrompter messages;
-  std::vector<std::string> dropped;
+  RecordingPrompter recorded;        // each distinct message once
+  OnceEach messages{recorded};       // what the strip's insertions are given
+  std::vector<std::string> dropped;  // display characters
 };
 
 // Inserts `count` words of length len (back to back in codes) into the store, in order; the
@@ -499,7 +499,7 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
 
   OnceEach once(prompter);
   for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-    for (const auto& m : reports[len].messages.messages()) {
+    for (const auto& m : reports[len].recorded.messages()) {
       once.Show(m.text, m.caption, m.icon, m.buttons);
     }
     for (const auto& w : reports[len].dropped) sum.Drop(w, LoadSummary::Reason::kMemory);
