@@ -201,6 +201,15 @@ TEST(DictionaryFile, LoadBuildsTheStoreThatInsertingEachWordBuilds) {
     large += w + (i % 3 == 0 ? "\r\n" : "\n");
     if (i % 10 == 0) large += w + "\n";
   }
+  // Hostile bytes: letters, line ends, CR, NUL, spaces, high bytes, digits, and the end mark
+  // near the end.
+  auto noise = [&](char first) {
+    std::string out(1, first);
+    const std::string pool = std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabc\n\n\r \xC4\xD6\xE4\xDF" "7") + '\0';
+    for (int i = 0; i < 20000; ++i) out.push_back(pool[random.Rand() % pool.size()]);
+    out[19000] = '\x1A';
+    return out;
+  };
   struct Case {
     const char* name;
     std::string content;
@@ -208,6 +217,8 @@ TEST(DictionaryFile, LoadBuildsTheStoreThatInsertingEachWordBuilds) {
     std::vector<std::string> before;  // words the store holds before the load
   };
   const std::vector<Case> cases = {
+      {"noise, plain", noise('A'), 20000, {}},
+      {"noise, coded", noise(kCodedMarker), 20000, {}},
       {"no last feed", "AB\nCD", 20000, {}},
       {"one word", "AB", 20000, {}},
       {"pieces", "Oma\r\nOpa\r\nOma\r\nab cd\r\nx\r\n" + std::string(26, 'L') + "\n" +
