@@ -103,19 +103,13 @@ bool Ordstribe::RebuildTable(uint32_t size) {
   return true;
 }
 
-uint32_t Ordstribe::FindEntry(const uint8_t* codes, uint32_t hash, uint32_t* empty) const {
-  if (table_size_ == 0) {
-    if (empty != nullptr) *empty = kNoEntry;
-    return kNoEntry;
-  }
+uint32_t Ordstribe::FindEntry(const uint8_t* codes, uint32_t hash) const {
+  if (table_size_ == 0) return kNoEntry;
   const uint32_t tag = TagOf(hash);
   // The table is never more than two thirds full, so the probe meets an empty entry.
   for (uint32_t j = Home(hash, table_size_);; j = After(j, table_size_)) {
     const uint32_t entry = table_[j];
-    if (entry == 0) {
-      if (empty != nullptr) *empty = j;
-      return kNoEntry;
-    }
+    if (entry == 0) return kNoEntry;
     if ((entry & ~kSlotMask) == tag && entry != kGone &&
         IsWordAt(SlotOf(entry) * static_cast<uint32_t>(length_), 0, codes)) {
       return j;

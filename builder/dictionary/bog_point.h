@@ -115,9 +115,8 @@ class Ordstribe {
   // An entry holds the slot number in its low 23 bits (a strip has fewer slots) and 9 bits
   // of the word's hash above, so a probe compares cells only when those bits agree.
   static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
-  // The table index of the word, else kNoEntry; *empty (when given) receives the index of
-  // the empty entry that ended the probe.
-  uint32_t FindEntry(const uint8_t* codes, uint32_t hash, uint32_t* empty = nullptr) const;
+  // The table index of the word (hash: HashCodes of it), else kNoEntry.
+  uint32_t FindEntry(const uint8_t* codes, uint32_t hash) const;
   bool ReserveEntry();  // room for one more entry
   void PutEntry(uint32_t slot, uint32_t hash);
   bool RebuildTable(uint32_t size);
@@ -164,6 +163,9 @@ class BogPoint {
   // Makes room in the strip of length len for `more` further words (Ordstribe::Reserve):
   // a loader that knows how many words follow sizes each strip once. Changes nothing the
   // store reports; false when the memory cannot be had (insertion then grows as usual).
+  // Threads: strips are independent, so a loader may fill different strips on different
+  // threads at once (Reserve, Prefetch and InsertCodes touch only the strip of len); nothing
+  // else may use the store meanwhile.
   bool Reserve(int len, int more);
   // Ordstribe::Prefetch on the strip of length len (nothing outside 2..25).
   void Prefetch(const uint8_t* codes, int len) const;
