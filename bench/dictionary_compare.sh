@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times whole dictionary commands against peer tools on the same files, side by side:
-#   loading a dictionary (kq dict stats) against cat of the same file (the I/O floor), and
-#   kq grep against grep -x over the same word list; plus peak memory against file size.
+#   loading a dictionary (kq dict stats) against cat of the same file (the I/O floor) and
+#   LC_ALL=C sort -u of it, and kq grep against grep -x over the same word list; plus peak
+#   memory against file size.
 # usage: bench/dictionary_compare.sh KQ_BINARY [DICT.dic] [RUNS]
 set -euo pipefail
 kq=${1:?usage: dictionary_compare.sh KQ_BINARY [DICT.dic] [RUNS]}
@@ -35,11 +36,15 @@ words=$(wc -l < "$work/words.txt")
 echo "dictionary: $dict ($dict_bytes bytes, $words words); word list $list_bytes bytes; $runs runs, median"
 
 cat_ms=$(median_ms cat "$dict")
+sort_ms=$(median_ms env LC_ALL=C sort -u "$dict")
 load_ms=$(median_ms "$kq" dict stats "$dict")
+sort_list_ms=$(median_ms env LC_ALL=C sort -u "$work/words.txt")
 load_list_ms=$(median_ms "$kq" dict stats "$work/words.txt")
 echo "cat DICT                      $cat_ms ms"
-echo "kq dict stats DICT            $load_ms ms   ($(ratio "$load_ms" "$cat_ms") x cat)"
-echo "kq dict stats words.txt       $load_list_ms ms"
+echo "sort -u DICT                  $sort_ms ms"
+echo "kq dict stats DICT            $load_ms ms   ($(ratio "$load_ms" "$cat_ms") x cat, $(ratio "$load_ms" "$sort_ms") x sort -u)"
+echo "sort -u words.txt             $sort_list_ms ms"
+echo "kq dict stats words.txt       $load_list_ms ms   ($(ratio "$load_list_ms" "$sort_list_ms") x sort -u)"
 
 for pattern in 'H??S?' 'S??????G' '?????????' 'QU???'; do
   regex=$(printf '%s' "$pattern" | tr '?' '.')
@@ -53,4 +58,5 @@ for pattern in 'H??S?' 'S??????G' '?????????' 'QU???'; do
 done
 
 echo "peak memory: kq dict stats DICT $(peak_kb "$kq" dict stats "$dict") KB for a $((dict_bytes / 1024)) KB file;" \
-     "cat $(peak_kb cat "$dict") KB; grep -x $(peak_kb grep -x 'H..S.' "$work/words.txt") KB"
+     "cat $(peak_kb cat "$dict") KB; sort -u $(peak_kb env LC_ALL=C sort -u "$dict") KB;" \
+     "grep -x $(peak_kb grep -x 'H..S.' "$work/words.txt") KB"

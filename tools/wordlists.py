@@ -9,6 +9,8 @@ data/README.md for the selection rules.
   wordlists.py danish   OUTDIR   OUTDIR/dksort.txt
   wordlists.py verbs    OUT      German infinitives for the anagram verb search
   wordlists.py anawords OUT      German nouns for the anagram list search
+  wordlists.py german-full OUT   every German word in crossword spelling (355,393 words), sorted,
+                                 one per line (UTF-8, LF): the full list the benchmarks load
 """
 
 import hashlib
@@ -211,12 +213,20 @@ def build_anawords(out):
     write_list(out, fit_list(ordered))
 
 
+def build_german_full(out):
+    """Steps 1 and 2 of the German selection rule (data/README.md) and nothing else."""
+    words = sorted(german_entries(crossword_form, {}))
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("".join(w + "\n" for w in words))
+
+
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("german", "danish", "verbs", "anawords"):
+    builders = {"german": build_german, "danish": build_danish, "verbs": build_verbs,
+                "anawords": build_anawords, "german-full": build_german_full}
+    if len(argv) != 3 or argv[1] not in builders:
         sys.stderr.write(__doc__)
         return 2
-    {"german": build_german, "danish": build_danish, "verbs": build_verbs,
-     "anawords": build_anawords}[argv[1]](argv[2])
+    builders[argv[1]](argv[2])
     return 0
 
 

@@ -20,14 +20,43 @@ uint32_t* NewCells(size_t count) {
   return static_cast<uint32_t*>(std::calloc(count == 0 ? 1 : count, sizeof(uint32_t)));
 }
 
-// Word table entries: 0 is empty (slot 0 never holds a word), kGone a removed word.
+// Word table entries: 0 is empty (slot 0 never holds a word), kGone a removed word. Otherwise
+// the slot number is in the low kSlotBits bits and hash bits above: a strip holds at most
+// 0xFFFFFF / 2 - 2 slots, below 2^23, so neither 0 nor kGone is ever a stored entry.
 constexpr uint32_t kGone = 0xFFFFFFFFu;
 constexpr uint32_t kMinTable = 16;
+constexpr int kSlotBits = 23;
+constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
+// The hash bits an entry keeps: taken after a further mix, as the table index comes from the
+// hash's high bits.
+uint32_t TagOf(uint32_t hash) { return (hash * 0x9E3779B1u) & ~kSlotMask; }
+uint32_t Entry(uint32_t slot, uint32_t hash) { return slot | TagOf(hash); }
+// The first table index for a hash: the table may have any size, so the hash is scaled to it.
+uint32_t Home(uint32_t hash, uint32_t size) {
+  return static_cast<uint32_t>((static_cast<uint64_t>(hash) * size) >> 32);
+}
+uint32_t After(uint32_t j, uint32_t size) { return j + 1 == size ? 0 : j + 1; }
+uint32_t SlotOf(uint32_t entry) { return entry & kSlotMask; }
+
+// Eight codes at a time, read without passing the word's end.
 uint32_t HashCodes(const uint8_t* codes, int len) {
-  uint32_t h = 2166136261u;
-  for (int i = 0; i < len; ++i) h = (h ^ codes[i]) * 16777619u;
-  return h ^ (h >> 15);
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(len);
+  int i = 0;
+  for (; i + 8 <= len; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, codes + i, 8);
+    h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  if (i < len) {
+    uint64_t v = 0;
+    std::memcpy(&v, codes + i, static_cast<size_t>(len - i));
+    h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  h *= 0x94D049BB133111EBull;
+  return static_cast<uint32_t>(h >> 32);
 }
 
 // The most slots a strip of this length can have: (slots + 2) * length cells fit the links.
@@ -49,61 +78,62 @@ Ordstribe::Ordstribe(int length, int capacity, int increment)
     capacity_ = 0;
     cells_.reset(NewCells(static_cast<size_t>(2) * length_));
   }
+  room_slots_ = capacity_ + 2;
 }
 
 bool Ordstribe::RebuildTable(uint32_t size) {
   std::unique_ptr<uint32_t[], CellsDeleter> fresh(NewCells(size));
   if (!fresh) return false;
-  const uint32_t mask = size - 1;
   uint8_t codes[kMaxWordLength];
   uint32_t filled = 0;
   for (uint32_t k = 0; k < table_size_; ++k) {
-    const uint32_t slot = table_[k];
-    if (slot == 0 || slot == kGone) continue;
-    const uint32_t* w = cells_.get() + static_cast<size_t>(slot) * length_;
+    const uint32_t entry = table_[k];
+    if (entry == 0 || entry == kGone) continue;
+    const uint32_t* w = cells_.get() + static_cast<size_t>(SlotOf(entry)) * length_;
     for (int i = 0; i < length_; ++i) codes[i] = static_cast<uint8_t>(w[i] >> 24);
-    uint32_t j = HashCodes(codes, length_) & mask;
-    while (fresh[j] != 0) j = (j + 1) & mask;
-    fresh[j] = slot;
+    uint32_t j = Home(HashCodes(codes, length_), size);
+    while (fresh[j] != 0) j = After(j, size);
+    fresh[j] = entry;
     ++filled;
   }
   table_ = std::move(fresh);
   table_size_ = size;
   table_filled_ = filled;
+  table_room_ = size / 2;
   return true;
 }
 
-uint32_t Ordstribe::FindEntry(const uint8_t* codes) const {
+uint32_t Ordstribe::FindEntry(const uint8_t* codes, uint32_t hash) const {
   if (table_size_ == 0) return kNoEntry;
-  const uint32_t mask = table_size_ - 1;
-  // The table is never more than half full, so the probe meets an empty entry.
-  for (uint32_t j = HashCodes(codes, length_) & mask;; j = (j + 1) & mask) {
-    const uint32_t slot = table_[j];
-    if (slot == 0) return kNoEntry;
-    if (slot != kGone && IsWordAt(slot * static_cast<uint32_t>(length_), 0, codes)) return j;
+  const uint32_t tag = TagOf(hash);
+  // The table is never more than two thirds full, so the probe meets an empty entry.
+  for (uint32_t j = Home(hash, table_size_);; j = After(j, table_size_)) {
+    const uint32_t entry = table_[j];
+    if (entry == 0) return kNoEntry;
+    if ((entry & ~kSlotMask) == tag && entry != kGone &&
+        IsWordAt(SlotOf(entry) * static_cast<uint32_t>(length_), 0, codes)) {
+      return j;
+    }
   }
 }
 
 bool Ordstribe::Contains(const uint8_t* codes) const {
-  return FindEntry(codes) != kNoEntry;
+  return FindEntry(codes, HashCodes(codes, length_)) != kNoEntry;
 }
 
 bool Ordstribe::ReserveEntry() {
-  if ((table_filled_ + 1) * 2 <= table_size_) return true;
+  if (table_filled_ + 1 <= table_room_) return true;
   // Rebuild from the live words only, dropping removed entries, at most a third full: the
   // table grows with the words actually stored (not with the preset capacity, whose cells
   // mostly stay untouched) and does not keep growing under repeated insert and remove.
   const uint64_t live = static_cast<uint64_t>(word_count_) + 1;
-  uint64_t size = kMinTable;
-  while (size < 3 * live) size *= 2;
-  return RebuildTable(static_cast<uint32_t>(size));
+  return RebuildTable(static_cast<uint32_t>(std::max<uint64_t>(kMinTable, 3 * live)));
 }
 
-void Ordstribe::PutEntry(uint32_t slot, const uint8_t* codes) {
-  const uint32_t mask = table_size_ - 1;
-  uint32_t j = HashCodes(codes, length_) & mask;
-  while (table_[j] != 0) j = (j + 1) & mask;
-  table_[j] = slot;
+void Ordstribe::PutEntry(uint32_t slot, uint32_t hash) {
+  uint32_t j = Home(hash, table_size_);
+  while (table_[j] != 0) j = After(j, table_size_);
+  table_[j] = Entry(slot, hash);
   ++table_filled_;
 }
 
@@ -115,24 +145,56 @@ bool Ordstribe::IsWordAt(uint32_t cell, int position, const uint8_t* codes) cons
   return true;
 }
 
+bool Ordstribe::MoveCells(int64_t slots) {
+  uint32_t* fresh = NewCells(static_cast<size_t>(slots) * length_);
+  if (fresh == nullptr) return false;
+  // Links are indices into the block, so one copy moves every chain; heads stay valid. Cells
+  // past the slots taken are zero in both blocks.
+  std::memcpy(fresh, cells_.get(), static_cast<size_t>(next_slot_) * length_ * 4);
+  cells_.reset(fresh);
+  room_slots_ = slots;
+  return true;
+}
+
 bool Ordstribe::Grow(Prompter& prompter) {
   const long long new_capacity = static_cast<long long>(capacity_) + increment_;
-  uint32_t* fresh = nullptr;
+  bool grown = false;
   if (increment_ > 0 && new_capacity <= MaxCapacity(length_)) {
-    fresh = NewCells(static_cast<size_t>(new_capacity + 2) * length_);
+    // A reservation may already hold the room; then growing only raises the capacity.
+    grown = new_capacity + 2 <= room_slots_ || MoveCells(new_capacity + 2);
   }
-  if (fresh == nullptr) {
+  if (!grown) {
     prompter.Show(kMemoryText, kMemoryCaption, MsgIcon::kError);
     return false;
   }
-  // Links are indices into the block, so one copy moves every chain; heads stay valid.
-  std::memcpy(fresh, cells_.get(), static_cast<size_t>(capacity_ + 2) * length_ * 4);
-  cells_.reset(fresh);
   capacity_ = static_cast<int32_t>(new_capacity);
   return true;
 }
 
-bool Ordstribe::Add(const uint8_t* codes, Prompter& prompter) {
+bool Ordstribe::Reserve(int more) {
+  if (more <= 0 || length_ == 0) return true;
+  // The capacity the strip will report after `more` insertions, at most: raised by whole
+  // increments until it holds the slots taken, and never beyond what the links can address.
+  const int64_t slots_needed = static_cast<int64_t>(next_slot_) - 1 + more;
+  int64_t capacity = capacity_;
+  if (slots_needed > capacity && increment_ > 0) {
+    capacity += (slots_needed - capacity + increment_ - 1) / increment_ * increment_;
+  }
+  capacity = std::min<int64_t>(capacity, std::max(MaxCapacity(length_), capacity_));
+  if (capacity + 2 > room_slots_ && !MoveCells(capacity + 2)) return false;
+  // The word table at most two thirds full after the batch, so no insertion of it rebuilds
+  // it; sized exactly, as any size will do.
+  const uint64_t entries = static_cast<uint64_t>(table_filled_) + static_cast<uint64_t>(more);
+  if (entries > table_room_) {
+    const uint64_t live = static_cast<uint64_t>(word_count_) + static_cast<uint64_t>(more);
+    const uint64_t size = std::max<uint64_t>(kMinTable, (3 * live + 1) / 2);
+    if (size > (uint64_t{1} << 31) || !RebuildTable(static_cast<uint32_t>(size))) return false;
+    table_room_ = static_cast<uint32_t>(size * 2 / 3);
+  }
+  return true;
+}
+
+bool Ordstribe::Store(const uint8_t* codes, uint32_t hash, Prompter& prompter) {
   if (next_slot_ > capacity_ && !Grow(prompter)) return false;
   if (!ReserveEntry()) {
     prompter.Show(kMemoryText, kMemoryCaption, MsgIcon::kError);
@@ -141,17 +203,30 @@ bool Ordstribe::Add(const uint8_t* codes, Prompter& prompter) {
   const uint32_t slot = static_cast<uint32_t>(next_slot_);
   const uint32_t first = slot * static_cast<uint32_t>(length_);
   ++next_slot_;
-  PutEntry(slot, codes);
-  for (int i = 0; i < length_; ++i) {
+  PutEntry(slot, hash);
+  uint32_t* cells = cells_.get() + first;
+  const int n = length_;
+  LetterSet bits[kMaxWordLength];
+  for (int i = 0; i < n; ++i) {
     Chain& chain = chains_[i * kLetterCount + (codes[i] & 31)];
-    const uint32_t cell = first + i;
-    cells_[cell] = (static_cast<uint32_t>(codes[i]) << 24) | chain.head;
-    chain.head = cell;
+    cells[i] = (static_cast<uint32_t>(codes[i]) << 24) | chain.head;
+    chain.head = first + static_cast<uint32_t>(i);
     ++chain.count;
+    bits[i] = LetterSet{1} << (codes[i] & 31);
   }
-  IndexLetters(codes);
+  IndexLetters(codes, bits);
   ++word_count_;
   return true;
+}
+
+bool Ordstribe::Add(const uint8_t* codes, Prompter& prompter) {
+  return Store(codes, HashCodes(codes, length_), prompter);
+}
+
+bool Ordstribe::Insert(const uint8_t* codes, Prompter& prompter) {
+  const uint32_t hash = HashCodes(codes, length_);
+  if (FindEntry(codes, hash) != kNoEntry) return true;
+  return Store(codes, hash, prompter);
 }
 
 void Ordstribe::Unlink(const uint8_t* codes, Prompter& prompter) {
@@ -184,7 +259,7 @@ void Ordstribe::Unlink(const uint8_t* codes, Prompter& prompter) {
   }
   // A word that was in no chain was never counted; keep the count equal to the words held.
   if (found_somewhere) {
-    const uint32_t entry = FindEntry(codes);
+    const uint32_t entry = FindEntry(codes, HashCodes(codes, length_));
     if (entry != kNoEntry) table_[entry] = kGone;
     --word_count_;
     letter_index_exact_ = false;
@@ -192,10 +267,25 @@ void Ordstribe::Unlink(const uint8_t* codes, Prompter& prompter) {
 }
 
 void Ordstribe::IndexLetters(const uint8_t* codes) {
-  for (int i = 0; i < length_; ++i) {
-    LetterSet* sets = &pair_sets_[(i * kLetterCount + (codes[i] & 31)) * length_];
-    for (int j = 0; j < length_; ++j) sets[j] |= LetterSet{1} << (codes[j] & 31);
+  LetterSet bits[kMaxWordLength];
+  for (int j = 0; j < length_; ++j) bits[j] = LetterSet{1} << (codes[j] & 31);
+  IndexLetters(codes, bits);
+}
+
+void Ordstribe::IndexLetters(const uint8_t* codes, const LetterSet* bits) {
+  // One row of the index per position ORed with the word's letters as sets: locals and
+  // restrict pointers let the compiler do the row in vector registers.
+  const int n = length_;
+  LetterSet* const index = pair_sets_.get();
+  for (int i = 0; i < n; ++i) {
+    LetterSet* __restrict row = index + (i * kLetterCount + (codes[i] & 31)) * n;
+    const LetterSet* __restrict from = bits;
+    for (int j = 0; j < n; ++j) row[j] |= from[j];
   }
+}
+
+void Ordstribe::Prefetch(const uint8_t* codes) const {
+  if (table_size_ != 0) __builtin_prefetch(&table_[Home(HashCodes(codes, length_), table_size_)]);
 }
 
 void Ordstribe::RefreshLetterIndex() {
@@ -410,8 +500,15 @@ class Converted {
 
 bool BogPoint::InsertCodes(const uint8_t* codes, int len, Prompter& p) {
   if (!InRange(len)) return true;
-  if (strips_[len].Contains(codes)) return true;
-  return strips_[len].Add(codes, p);
+  return strips_[len].Insert(codes, p);
+}
+
+void BogPoint::Prefetch(const uint8_t* codes, int len) const {
+  if (InRange(len)) strips_[len].Prefetch(codes);
+}
+
+bool BogPoint::Reserve(int len, int more) {
+  return !InRange(len) || strips_[len].Reserve(more);
 }
 
 void BogPoint::RemoveCodes(const uint8_t* codes, int len, Prompter& p) {

@@ -81,23 +81,44 @@ class Ordstribe {
   // Stores a word of exactly length() codes that is not yet present; grows when full.
   // False (after the memory message) when the strip cannot grow.
   bool Add(const uint8_t* codes, Prompter& prompter);
+  // Stores a word of exactly length() codes unless it is present, with one probe of the word
+  // table for both. False (after the memory message) only when the strip cannot grow.
+  bool Insert(const uint8_t* codes, Prompter& prompter);
   // Whether the word (length() codes) is stored: one probe of the word table.
   bool Contains(const uint8_t* codes) const;
+  // Makes room for `more` further words at once: the cell store and the word table are sized
+  // for them, so that the next `more` insertions neither copy the cells nor rebuild the table.
+  // The capacity the strip reports still grows by its increment, word by word, exactly as
+  // without the reservation; cells beyond it are reserved address space that is never touched.
+  // False when the memory cannot be had: nothing changes, and insertion grows step by step.
+  bool Reserve(int more);
+  // Asks the processor to fetch the word table entry where Insert(codes) will look first, so
+  // that a loader can hide that cache miss behind the insertion of the words before.
+  void Prefetch(const uint8_t* codes) const;
   // Unlinks a stored word from its chains; shows the failed-removal message per chain that
   // lacks it. The word count drops by one (callers remove only words they found).
   void Unlink(const uint8_t* codes, Prompter& prompter);
 
  private:
   bool Grow(Prompter& prompter);
+  // A cell store for `slots` word slots holding the cells of the slots taken so far.
+  bool MoveCells(int64_t slots);
   bool IsWordAt(uint32_t cell, int position, const uint8_t* codes) const;
   void IndexLetters(const uint8_t* codes);
+  void IndexLetters(const uint8_t* codes, const LetterSet* bits);  // bits[j]: letter j's set
+  // Takes the next slot for a word known to be absent; `hash` is HashCodes of it.
+  bool Store(const uint8_t* codes, uint32_t hash, Prompter& prompter);
   // The word table: open addressing with linear probing over the slot numbers of the stored
-  // words, so the duplicate test of an insertion is one probe instead of a chain walk. Never
-  // more than half full (removed entries included), so every probe ends at an empty entry.
+  // words, so the duplicate test of an insertion is one probe instead of a chain walk. At most
+  // half full (removed entries included) as it grows word by word, at most two thirds when
+  // sized by Reserve, so every probe ends at an empty entry.
+  // An entry holds the slot number in its low 23 bits (a strip has fewer slots) and 9 bits
+  // of the word's hash above, so a probe compares cells only when those bits agree.
   static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
-  uint32_t FindEntry(const uint8_t* codes) const;  // its table index, else kNoEntry
-  bool ReserveEntry();                             // room for one more entry
-  void PutEntry(uint32_t slot, const uint8_t* codes);
+  // The table index of the word (hash: HashCodes of it), else kNoEntry.
+  uint32_t FindEntry(const uint8_t* codes, uint32_t hash) const;
+  bool ReserveEntry();  // room for one more entry
+  void PutEntry(uint32_t slot, uint32_t hash);
   bool RebuildTable(uint32_t size);
 
   int32_t length_ = 0;
@@ -105,16 +126,18 @@ class Ordstribe {
   int32_t capacity_ = 0;
   int32_t increment_ = 0;
   int32_t next_slot_ = 1;
+  int64_t room_slots_ = 0;  // word slots the cell store has room for: capacity_ + 2 or more
   bool letter_index_exact_ = true;
   struct CellsDeleter {
     void operator()(uint32_t* p) const;
   };
   std::unique_ptr<Chain[]> chains_;                  // length_ * 32 chains, position-major
-  std::unique_ptr<uint32_t[], CellsDeleter> cells_;  // (capacity_ + 2) * length_ cells
+  std::unique_ptr<uint32_t[], CellsDeleter> cells_;  // room_slots_ * length_ cells
   std::unique_ptr<LetterSet[]> pair_sets_;           // length_ * 32 * length_ letter sets
   std::unique_ptr<uint32_t[], CellsDeleter> table_;  // slot numbers; 0 empty, ~0 removed
-  uint32_t table_size_ = 0;                          // 0 or a power of two
+  uint32_t table_size_ = 0;                          // entries; 0 before the first word
   uint32_t table_filled_ = 0;                        // live and removed entries
+  uint32_t table_room_ = 0;                          // entries allowed before a rebuild
 };
 
 class BogPoint {
@@ -137,6 +160,15 @@ class BogPoint {
   // The same on letter codes (len codes, no terminator needed). Lengths outside 2..25 are
   // ignored by the first two; InsertCodes answers false when the strip could not grow.
   bool InsertCodes(const uint8_t* codes, int len, Prompter& p);
+  // Makes room in the strip of length len for `more` further words (Ordstribe::Reserve):
+  // a loader that knows how many words follow sizes each strip once. Changes nothing the
+  // store reports; false when the memory cannot be had (insertion then grows as usual).
+  // Threads: strips are independent, so a loader may fill different strips on different
+  // threads at once (Reserve, Prefetch and InsertCodes touch only the strip of len); nothing
+  // else may use the store meanwhile.
+  bool Reserve(int len, int more);
+  // Ordstribe::Prefetch on the strip of length len (nothing outside 2..25).
+  void Prefetch(const uint8_t* codes, int len) const;
   void RemoveCodes(const uint8_t* codes, int len, Prompter& p);
   // Makes the letter index exact again after removals (call once after a batch of them).
   // Lookups give the same answers either way; until then LettersAt on a pattern with one

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
@@ -54,10 +55,60 @@ template <class F>
 bool ReadDictionaryWords(const std::string& path, const Alphabet& alphabet, Prompter& prompter,
                          F&& f);
 
+// What a load left out. A word is dropped when a character of it is no letter of the
+// alphabet in force, when it has more than kMaxWordLength letters, when its coded record is
+// longer than kMaxCodedRecord, or when its strip cannot grow. Lines too short to be words and
+// words the store holds already are not counted.
+struct LoadSummary {
+  enum class Reason { kAlphabet, kTooLong, kRecordTooLong, kMemory };
+  static constexpr int kReasons = 4;
+  // How many dropped words of each reason are kept by name; the rest are only counted.
+  static constexpr size_t kNamed = 3;
+  struct Dropped {
+    std::string word;  // display characters (cp1252), as the file has them
+    char character;    // kAlphabet: the first character that is no letter
+  };
+  long long dropped[kReasons] = {0, 0, 0, 0};  // indexed by Reason
+  std::vector<Dropped> first[kReasons];        // the first kNamed of each, in file order
+  // The characters that were no letters of the alphabet, as sets of bytes, one per distinct
+  // set that a dropped word had, with the number of words that had it (at most kSets sets;
+  // further ones are merged into the last).
+  struct Characters {
+    uint64_t bytes[4];
+    long long words;
+  };
+  static constexpr size_t kSets = 64;
+  std::vector<Characters> bad_characters;
+
+  long long total() const { return dropped[0] + dropped[1] + dropped[2] + dropped[3]; }
+  void Drop(std::string_view word, Reason reason, char character = 0);
+  // Drops a word with a character the alphabet lacks; `input` is the alphabet's input table.
+  void DropForAlphabet(std::string_view word, size_t at, const uint8_t* input);
+};
+
 // Adds the words of a dictionary file to the store, in file order. False only when the file
 // cannot be read (after the message).
+//
+// Messages: the alphabet message ("Sprache und Alphabet passen nicht zusammen." with the rest
+// of the word as text) and the memory message of a strip that cannot grow come once per load,
+// for the first such word; when any word was dropped, one closing message with the path as
+// caption names the first few, counts them all and, for characters outside the alphabet,
+// lists the language numbers whose alphabet has all of them (LoadSummaryText). *summary,
+// when given, receives the same.
+//
+// The store ends up exactly as if every word had been passed to InsertWord in file order;
+// the file is read once, converted with the alphabet's tables, and each strip is sized once
+// for the words that come.
+//
+// Threads: called on the thread that owns the store, which nothing else may use meanwhile.
+// For a large file it fills about half of the strips on one thread of its own, joined before
+// it returns; the prompter is only ever called on the calling thread.
 bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                    Prompter& prompter);
+                    Prompter& prompter, LoadSummary* summary = nullptr);
+
+// The closing message of a load that dropped words (UTF-8); empty when none was dropped.
+// `language` is the language number in force.
+std::string LoadSummaryText(const LoadSummary& summary, int language);
 
 // Appends one coded record (the characters, then the terminator) to out. Filler bits come
 // from random; they are chosen so that no stored byte is 0x1A, which would end a text stream.

@@ -144,6 +144,37 @@ TEST(BogPointInsert, GrowthStopsAtTheLinkLimit) {
   EXPECT_EQ(strip.chain(0, 5).count, strip.capacity());
 }
 
+TEST(BogPointInsert, ReservedRoomChangesNothingTheStripReports) {
+  // The same words, some twice, into a strip with room reserved and one without: capacity
+  // grows by the increment word by word in both, and cells and chains end up equal. Reserving
+  // again in the middle (room for fewer words than come) and after some words are stored
+  // moves the cells once more without changing them.
+  RecordingPrompter p;
+  Ordstribe plain(4, 10, 5);
+  Ordstribe reserved(4, 10, 5);
+  ASSERT_TRUE(reserved.Reserve(150));
+  Random random(3);
+  std::vector<std::string> words;
+  for (int i = 0; i < 400; ++i) {
+    std::string w(4, 'A');
+    for (char& c : w) c = static_cast<char>(0x41 + random.Rand() % 6);
+    words.push_back(w);
+  }
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i == 200) {
+      ASSERT_TRUE(reserved.Reserve(30));
+    }
+    ASSERT_TRUE(plain.Insert(U(words[i]), p));
+    ASSERT_TRUE(reserved.Insert(U(words[i]), p));
+    ASSERT_EQ(reserved.capacity(), plain.capacity()) << i;
+  }
+  EXPECT_GT(plain.capacity(), 10);
+  EXPECT_LT(plain.word_count(), 400);  // duplicates were refused
+  EXPECT_EQ(testing::StripImage(reserved), testing::StripImage(plain));
+  for (const auto& w : words) EXPECT_TRUE(reserved.Contains(U(w)));
+  EXPECT_TRUE(p.messages().empty());
+}
+
 TEST(BogPointRemove, FreedSlotIsNeverReused) {
   const Alphabet a = German();
   RecordingPrompter p;

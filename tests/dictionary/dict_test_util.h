@@ -52,6 +52,35 @@ inline std::vector<std::string> Matches(const BogPoint& store, const Alphabet& a
   return Matches(store, a, pattern, rotation);
 }
 
+// Everything a strip holds that lookups and enumerations read: its counts, every cell of the
+// slots taken (letter and link), every chain's count and head and the letter index. Two strips
+// with equal images answer every lookup and enumeration alike, in the same order.
+inline std::string StripImage(const Ordstribe& s) {
+  std::string out = std::to_string(s.length()) + " " + std::to_string(s.word_count()) + " " +
+                    std::to_string(s.capacity()) + " " + std::to_string(s.increment()) + " " +
+                    std::to_string(s.next_slot()) + ":";
+  const uint32_t* cells = s.cells();
+  for (size_t c = 0; c < static_cast<size_t>(s.next_slot()) * s.length(); ++c) {
+    out += " " + std::to_string(cells[c]);
+  }
+  for (int i = 0; i < s.length(); ++i) {
+    for (int letter = 0; letter < kLetterCount; ++letter) {
+      out += " " + std::to_string(s.chain(i, letter).count) + "/" +
+             std::to_string(s.chain(i, letter).head);
+      for (int j = 0; j < s.length(); ++j) out += "," + std::to_string(s.PairLetters(i, letter, j));
+    }
+  }
+  return out;
+}
+
+inline std::string StoreImage(const BogPoint& store) {
+  std::string out;
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    out += StripImage(store.strip(len)) + "\n";
+  }
+  return out;
+}
+
 inline void InsertAll(BogPoint& store, const Alphabet& a, Prompter& p,
                       std::initializer_list<std::string_view> words) {
   for (auto w : words) store.InsertWord(w, a, p);

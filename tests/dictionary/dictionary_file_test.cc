@@ -172,11 +172,147 @@ TEST(DictionaryFile, LoadingAddsInFileOrderAndReportsBadWords) {
   RecordingPrompter p;
   BogPoint store(20000);
   store.InsertWord("ZOO", a, p);
-  ASSERT_TRUE(LoadDictionary(store, WriteRaw("plain.txt", "Oma\r\nOh1\r\noma\r\nOpa\r\n"), a, p));
+  const std::string path = WriteRaw("plain.txt", "Oma\r\nOh1\r\noma\r\nOpa\r\n");
+  ASSERT_TRUE(LoadDictionary(store, path, a, p));
   EXPECT_EQ(Matches(store, a, "O??"), (Words{"OPA", "OMA"}));
   EXPECT_EQ(store.WordCount(3), 3);
-  ASSERT_EQ(p.messages().size(), 1u);
+  ASSERT_EQ(p.messages().size(), 2u);
+  EXPECT_EQ(p.messages()[0].text, "1");
   EXPECT_EQ(p.messages()[0].caption, "Sprache und Alphabet passen nicht zusammen.");
+  EXPECT_EQ(p.messages()[1].caption, path);
+}
+
+// The store a load builds is the store that inserting the reader's words one by one builds,
+// slot for slot and chain for chain: plain lists (line ends, pieces, NULs, controls, a last
+// line without its feed, UTF-8, duplicates), coded files, loads into a store that holds words
+// already and must grow, and a list large enough to be filled by two threads.
+TEST(DictionaryFile, LoadBuildsTheStoreThatInsertingEachWordBuilds) {
+  const Alphabet a = German();
+  Random random(11);
+  std::string coded(1, kCodedMarker);
+  for (const char* w : {"OMA", "OPA", "OMA", "AB", "ÜBER"}) AppendCodedRecord(B(w), random, &coded);
+  AppendCodedRecord(std::string(100, 'X'), random, &coded);
+  AppendCodedRecord("ENDE", random, &coded);
+  coded.pop_back();  // the last record loses its terminator's second byte
+  std::string large;
+  for (int i = 0; i < 90000; ++i) {
+    std::string w(2 + random.Rand() % 24, 'A');
+    for (char& c : w) c = static_cast<char>('A' + random.Rand() % 26);
+    large += w + (i % 3 == 0 ? "\r\n" : "\n");
+    if (i % 10 == 0) large += w + "\n";
+  }
+  // Hostile bytes: letters, line ends, CR, NUL, spaces, high bytes, digits, and the end mark
+  // near the end.
+  auto noise = [&](char first) {
+    std::string out(1, first);
+    const std::string pool = std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabc\n\n\r \xC4\xD6\xE4\xDF" "7") + '\0';
+    for (int i = 0; i < 20000; ++i) out.push_back(pool[random.Rand() % pool.size()]);
+    out[19000] = '\x1A';
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    int total;
+    std::vector<std::string> before;  // words the store holds before the load
+  };
+  const std::vector<Case> cases = {
+      {"noise, plain", noise('A'), 20000, {}},
+      {"noise, coded", noise(kCodedMarker), 20000, {}},
+      {"no last feed", "AB\nCD", 20000, {}},
+      {"one word", "AB", 20000, {}},
+      {"pieces", "Oma\r\nOpa\r\nOma\r\nab cd\r\nx\r\n" + std::string(26, 'L') + "\n" +
+                     std::string(100, 'P') + "\nQ" + std::string(1, '\0') + "RS\nEnde\x07\x07\n",
+       20000, {"OPA", "ZOO"}},
+      {"utf-8", "Ärger\nöl\nÖL\nMaße\n", 20000, {}},
+      {"coded", coded, 20000, {"OPA"}},
+      {"large", large, 1000, {"AB", "XYZ"}},
+  };
+  for (const Case& c : cases) {
+    RecordingPrompter p;
+    const std::string path = WriteRaw("same.txt", c.content);
+    BogPoint loaded(c.total);
+    BogPoint inserted(c.total);
+    for (const auto& w : c.before) {
+      loaded.InsertWord(w, a, p);
+      inserted.InsertWord(w, a, p);
+    }
+    ASSERT_TRUE(LoadDictionary(loaded, path, a, p)) << c.name;
+    ASSERT_TRUE(ReadDictionaryWords(path, a, p, [&](std::string_view w) {
+      inserted.InsertWord(w, a, p);
+    }));
+    EXPECT_EQ(testing::StoreImage(loaded), testing::StoreImage(inserted)) << c.name;
+    // A second load of the same file adds nothing and changes nothing.
+    ASSERT_TRUE(LoadDictionary(loaded, path, a, p));
+    EXPECT_EQ(testing::StoreImage(loaded), testing::StoreImage(inserted)) << c.name;
+  }
+}
+
+// Words a load drops are counted per reason and named (the first three of each); a character
+// outside the alphabet shows the alphabet message once, for the first such word, and the
+// summary names the languages whose alphabet reads those words.
+TEST(DictionaryFile, DroppedWordsAreSummarisedOnce) {
+  const Alphabet german = German();
+  Alphabet english;
+  RecordingPrompter quiet;
+  english.SetLanguage(lang::kEnglish, quiet);
+  std::string list = "Haus\n";
+  for (int i = 0; i < 5; ++i) list += "Tür" + std::to_string(i) + "\n";
+  list += "Bär\nSchloß\n" + std::string(30, 'W') + "\nMaus\n";
+  Random random(5);
+  std::string coded(1, kCodedMarker);
+  AppendCodedRecord("HAUS", random, &coded);
+  AppendCodedRecord(std::string(120, 'X'), random, &coded);
+
+  struct Case {
+    const char* name;
+    std::string content;
+    const Alphabet* alphabet;
+    std::vector<std::string> messages;  // "caption|text", the path's caption written as PATH
+    int words;
+  };
+  const std::vector<Case> cases = {
+      {"digits under German", list, &german,
+       {"Sprache und Alphabet passen nicht zusammen.|0",
+        "PATH|6 Wörter nicht geladen.\n"
+        "5 mit Zeichen außerhalb des Alphabets der Sprache 2, z. B. Tür0 (0), Tür1 (1), Tür2 (2)."
+        " Keine andere Sprache hat diese Zeichen.\n"
+        "1 mit mehr als 25 Buchstaben, z. B. " + std::string(30, 'W') + "."},
+       4},
+      {"umlauts under English", list, &english,
+       // ü is a letter (U) in English: the digits end those words. Swedish shows Ä as itself
+       // but has no ß, Spanish folds both to other letters, so German comes first.
+       {"Sprache und Alphabet passen nicht zusammen.|0",
+        "PATH|8 Wörter nicht geladen.\n"
+        "7 mit Zeichen außerhalb des Alphabets der Sprache 10, z. B. Tür0 (0), Tür1 (1), Tür2 (2)."
+        " Andere Sprachnummern und wie viele dieser Wörter ihr Alphabet hat: 2 (Deutsch): 2 von 7,"
+        " 3 (Swedisch): 1 von 7, 9 (Spanisch): 2 von 7.\n"
+        "1 mit mehr als 25 Buchstaben, z. B. " + std::string(30, 'W') + "."},
+       2},
+      {"long coded record", coded, &german,
+       {"PATH|1 Wort nicht geladen.\n1 mit Einträgen von mehr als 99 Zeichen, z. B. " +
+        std::string(99, 'X') + "."},
+       1},
+      {"nothing dropped", "Haus\nMaus\n", &german, {}, 2},
+  };
+  for (const Case& c : cases) {
+    RecordingPrompter p;
+    const std::string path = WriteRaw("dropped.txt", c.content);
+    BogPoint store(20000);
+    LoadSummary summary;
+    ASSERT_TRUE(LoadDictionary(store, path, *c.alphabet, p, &summary)) << c.name;
+    std::vector<std::string> shown;
+    for (const auto& m : p.messages()) {
+      shown.push_back((m.caption == path ? std::string("PATH") : m.caption) + "|" + m.text);
+    }
+    EXPECT_EQ(shown, c.messages) << c.name;
+    EXPECT_EQ(LoadSummaryText(summary, c.alphabet->language()),
+              c.messages.empty() ? std::string() : c.messages.back().substr(5))
+        << c.name;
+    int words = 0;
+    for (int len = kMinWordLength; len <= kMaxWordLength; ++len) words += store.WordCount(len);
+    EXPECT_EQ(words, c.words) << c.name;
+  }
 }
 
 TEST(DictionaryFile, EmptyStoreAndEmptyFiles) {
