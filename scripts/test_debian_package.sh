@@ -22,7 +22,6 @@ cleanup() {
 trap cleanup EXIT
 
 cmake --build "$build" >/dev/null
-cmake --build "$build" >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kq-suite_*_amd64.deb | head -n 1)
 echo "package: $deb"
