@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/prompter.h"
+#include "setup/file_plan.h"
 #include "setup/pages/pages.h"
 #include "setup/system_paths.h"
 
@@ -218,6 +220,34 @@ class SetupPagesTest : public QObject {
     });
     browser->exec();
     QCOMPARE(ctx_->choices.install_folder_name, std::string("Anders"));
+  }
+
+  void CopyingPageRunsTheInstallationOnceAndShowsTheCompletion() {
+    // A medium with every file of the plan, each a line of text.
+    const std::string medium = dir_ + "/medium/";
+    for (const auto& p : AllMediumPaths()) {
+      if (p.back() == '/') {
+        std::filesystem::create_directories(medium + p);
+        continue;
+      }
+      std::filesystem::create_directories(std::filesystem::path(medium + p).parent_path());
+      std::ofstream(medium + p) << "medium " << p << "\n";
+    }
+    const std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", (dir_ + "/home").c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    ApplyBuilderOnly(ctx_->choices);
+    ctx_->choices.programs_folder = dir_ + "/apps/";
+    wizard_->Go(SetupWizard::kCopying);
+    QTRY_COMPARE(wizard_->current(), SetupWizard::kComplete);
+    auto* copying = static_cast<TfrmCopyingFiles*>(wizard_->page(SetupWizard::kCopying));
+    QCOMPARE(copying->progress_bar()->value(), 100);
+    QVERIFY(!copying->next_button()->isVisible() && !copying->cancel_button()->isVisible());
+    QVERIFY(std::filesystem::exists(dir_ + "/programs/Rätsel NOVA/Builder/kqde.exe"));
+    QVERIFY(std::filesystem::exists(dir_ + "/apps/Rätsel/Generator.desktop"));
+    QCOMPARE(copying->RunInstallation(), RunEnd::kCompleted);  // the run happens once
+    setenv("HOME", saved_home.c_str(), 1);
   }
 
   void CompletionStartsTheUpdatesAndEnds() {
