@@ -44,8 +44,8 @@ int RunAndWait(const std::vector<std::string>& argv) {
 }
 
 bool StartDetached(const std::vector<std::string>& argv) {
-  if (argv.empty() || (argv[0].find('/') != std::string::npos &&
-                       ::access(argv[0].c_str(), X_OK) != 0)) {
+  if (argv.empty() ||
+      (argv[0].find('/') != std::string::npos && ::access(argv[0].c_str(), X_OK) != 0)) {
     return false;
   }
   pid_t pid;

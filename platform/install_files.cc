@@ -133,7 +133,9 @@ bool RemoveFile(const std::string& path) {
   return ::unlink(path.c_str()) == 0 || !PathExists(path);
 }
 
-bool RemoveEmptyFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+bool RemoveEmptyFolder(const std::string& path) {
+  return ::rmdir(path.c_str()) == 0;
+}
 
 bool AppendToExistingFile(const std::string& path, const std::string& text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

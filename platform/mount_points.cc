@@ -10,9 +10,9 @@ namespace {
 
 bool IsSystemFs(std::string_view type) {
   static constexpr std::string_view kSkip[] = {
-      "proc",  "sysfs",      "cgroup", "cgroup2",  "devpts",   "mqueue",   "debugfs",
-      "tracefs", "securityfs", "pstore", "bpf",    "configfs", "fusectl",  "hugetlbfs",
-      "autofs", "binfmt_misc", "devtmpfs", "nsfs", "efivarfs", "rpc_pipefs", "selinuxfs"};
+      "proc",    "sysfs",       "cgroup",   "cgroup2", "devpts",   "mqueue",     "debugfs",
+      "tracefs", "securityfs",  "pstore",   "bpf",     "configfs", "fusectl",    "hugetlbfs",
+      "autofs",  "binfmt_misc", "devtmpfs", "nsfs",    "efivarfs", "rpc_pipefs", "selinuxfs"};
   for (auto s : kSkip) {
     if (type == s) return true;
   }

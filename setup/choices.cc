@@ -16,8 +16,8 @@ InstallChoices StartChoices(int installer_language, const Registry& registry) {
   const int normal = NormalLanguage(installer_language);
   c.solver_main_language = c.solver_help_language = c.solver_dictionary_language = normal;
   c.builder_language = c.drawer_language = normal;
-  c.program_group = ByLanguage(installer_language, "Rätsel", "Kryds og Tværs", "Crucigrama",
-                               "Crossword");
+  c.program_group =
+      ByLanguage(installer_language, "Rätsel", "Kryds og Tværs", "Crucigrama", "Crossword");
   SetInstallFolder(c, ProgramFilesFolder(registry),
                    ByLanguage(installer_language, "Rätsel NOVA", "Kryds NOVA", "Crucigrama NOVA",
                               "Crossword NOVA"),
@@ -146,7 +146,9 @@ bool SpaceIsEnough(const InstallChoices& c, const SystemFacts& facts, int free_m
 }
 
 namespace {
-bool IsSep(char c) { return c == '/' || c == '\\'; }
+bool IsSep(char c) {
+  return c == '/' || c == '\\';
+}
 
 // Removes "." and ".." levels of an absolute '/' path, keeping it otherwise as typed.
 std::string Normalise(const std::string& path) {

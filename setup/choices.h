@@ -23,7 +23,9 @@ constexpr int kSpanish = 10;
 #endif
 
 // The code of the installer's own texts, fixed when it is built (7 in this edition).
-constexpr int InstallerLanguage() { return KQ_INSTALLER_LANGUAGE; }
+constexpr int InstallerLanguage() {
+  return KQ_INSTALLER_LANGUAGE;
+}
 
 // The four-way rule: 6, 7 and 10 pick their own entry, every other code the English one.
 template <class T>
@@ -38,7 +40,7 @@ inline const char* ByLanguage(int code, const char* de, const char* da, const ch
 // A language code as a program setting keeps it: 6, 7 or 10, otherwise 9.
 inline int NormalLanguage(int code) {
   return code == lang::kDanish || code == lang::kGerman || code == lang::kSpanish ? code
-                                                                                    : lang::kEnglish;
+                                                                                  : lang::kEnglish;
 }
 
 // The program-selection page's boxes, read when the setup type is Custom.

@@ -5,7 +5,9 @@
 
 namespace kq::setup {
 
-std::string SolverFolderName() { return "Lexomat/"; }
+std::string SolverFolderName() {
+  return "Lexomat/";
+}
 std::string BuilderFolderName(int code) {
   return ByLanguage(code, "Builder/", "Dozizo/", "Rudirudi/", "Builder/");
 }
@@ -31,11 +33,11 @@ std::vector<std::string> SolverWordLists(int code) {
 }
 
 std::vector<std::string> BuilderTemplates() {
-  return {"10d.skb",      "proebe.skb",   "9x9svar.skb",  "test.skb",     "10einfa2.skb",
-          "10let.skb",    "1218m1.skb",   "1721m32.skb",  "1721svae.skb", "1721ut4d.skb",
-          "1721ut5.skb",  "17x17d.skb",   "18x23al2.skb", "6x6.skb",      "7x7.skb",
-          "7x7v2.skb",    "Default.skb",  "1218u1.skb",   "1417u1.skb",   "navidad.skb",
-          "Gros.skb",     "Gros1.skb",    "10facil.skb"};
+  return {"10d.skb",     "proebe.skb",  "9x9svar.skb",  "test.skb",     "10einfa2.skb",
+          "10let.skb",   "1218m1.skb",  "1721m32.skb",  "1721svae.skb", "1721ut4d.skb",
+          "1721ut5.skb", "17x17d.skb",  "18x23al2.skb", "6x6.skb",      "7x7.skb",
+          "7x7v2.skb",   "Default.skb", "1218u1.skb",   "1417u1.skb",   "navidad.skb",
+          "Gros.skb",    "Gros1.skb",   "10facil.skb"};
 }
 
 std::vector<PlanFile> BuilderLanguageFiles(int code) {
@@ -47,13 +49,13 @@ std::vector<PlanFile> BuilderLanguageFiles(int code) {
   std::vector<PlanFile> out;
   switch (NormalLanguage(code)) {
     case lang::kDanish:
-      out = same({"kq.exe", "Stor.skb", "Stor1.skb", "Jule.skb", "Dozizo.chm", "Toer.skb",
-                  "kq.ini"});
+      out =
+          same({"kq.exe", "Stor.skb", "Stor1.skb", "Jule.skb", "Dozizo.chm", "Toer.skb", "kq.ini"});
       out.push_back({"kqdk.in_", "kqdk.ini"});
       break;
     case lang::kGerman:
-      out = same({"kqde.exe", "tw.skb", "Gros.skb", "Gros1.skb", "Weihnach.skb", "bauern.chm",
-                  "kq.ini"});
+      out = same(
+          {"kqde.exe", "tw.skb", "Gros.skb", "Gros1.skb", "Weihnach.skb", "bauern.chm", "kq.ini"});
       out.push_back({"kqde.in_", "kqde.ini"});
       break;
     case lang::kSpanish:
@@ -115,8 +117,7 @@ std::vector<PlanFile> BuilderDictionaries(int code) {
       return out;
     }
     case lang::kSpanish:
-      return same({"sp341mil.dic", "sp_20mil.dic", "sp_52mil.dic", "sp_29mil.dic",
-                   "sp160mil.dic"});
+      return same({"sp341mil.dic", "sp_20mil.dic", "sp_52mil.dic", "sp_29mil.dic", "sp160mil.dic"});
     default:
       return same({"109word.dic", "42word.dic", "72word.dic", "UsGen.dic"});
   }
@@ -164,9 +165,9 @@ std::vector<std::string> DrawerWordPair(int code) {
 }
 
 std::vector<std::string> DrawerFourthFiles() {
-  return {"primero.ktd", "Bds52f.dll", "Cw3220.dll",   "Cw3230.dll",   "Owl52f.dll",
-          "Bwcc.dll",    "Owl52.dll",  "Bw320007.dll", "prueba.ktd",   "Bw320009.dll",
-          "Bw32000c.dll", "Bwcc32.dll"};
+  return {"primero.ktd", "Bds52f.dll",   "Cw3220.dll",   "Cw3230.dll",
+          "Owl52f.dll",  "Bwcc.dll",     "Owl52.dll",    "Bw320007.dll",
+          "prueba.ktd",  "Bw320009.dll", "Bw32000c.dll", "Bwcc32.dll"};
 }
 
 std::vector<PlanFolder> DrawerPictureFolders(int code) {
@@ -187,10 +188,18 @@ std::vector<std::string> DrawerLibraryCheck() {
           "Bwcc.dll",    "Bwcc32.dll",  "Bw3220.dll"};
 }
 
-std::string LanguageFolder(int code) { return ByLanguage(code, "de", "da", "es", "en"); }
-std::string IeSetupPath(int code) { return "ie5/" + LanguageFolder(code) + "/ie5setup.exe"; }
-std::string HtmlHelpUpdatePath(int code) { return "HHUpd/" + LanguageFolder(code) + "/hhupd.exe"; }
-std::string DcomUpdatePath(int code) { return "ie5/" + LanguageFolder(code) + "/Dcom95.exe"; }
+std::string LanguageFolder(int code) {
+  return ByLanguage(code, "de", "da", "es", "en");
+}
+std::string IeSetupPath(int code) {
+  return "ie5/" + LanguageFolder(code) + "/ie5setup.exe";
+}
+std::string HtmlHelpUpdatePath(int code) {
+  return "HHUpd/" + LanguageFolder(code) + "/hhupd.exe";
+}
+std::string DcomUpdatePath(int code) {
+  return "ie5/" + LanguageFolder(code) + "/Dcom95.exe";
+}
 
 std::vector<std::string> AllMediumPaths() {
   std::vector<std::string> out;

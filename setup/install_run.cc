@@ -35,8 +35,10 @@ MessageText CopyErrorMessage(int code, const std::string& source, const std::str
               "Die Installation muß leider abgebrochen werden, da ein Kopierfehler aufgetreten "
               "ist."};
     case lang::kDanish:
-      return {"Advarsel", "Installationen må desværre afbrydes, da det ikke er muligt at kopiere "
-                          "fra " + source + " til " + target + "."};
+      return {"Advarsel",
+              "Installationen må desværre afbrydes, da det ikke er muligt at kopiere "
+              "fra " +
+                  source + " til " + target + "."};
     case lang::kSpanish:
       return {"Alerta", "El programa de instalación ha sido interrumpido. Es imposible copiar de " +
                             source + " para " + target + "."};
@@ -65,7 +67,9 @@ std::string DrawerQuestionText(int code) {
                     "for Drawer");
 }
 
-void MakePath(const std::string& folder) { MakeFolders(folder); }
+void MakePath(const std::string& folder) {
+  MakeFolders(folder);
+}
 
 bool CopyOneFile(const std::string& source, const std::string& target, UninstallLog* log,
                  bool keep_existing) {
@@ -91,9 +95,12 @@ bool SameSizeOrAbsent(const std::string& source, const std::string& target, Inst
   return same;
 }
 
-InstallRun::InstallRun(const InstallChoices& choices, std::string medium_folder,
-                       Registry& registry, InstallUi& ui, SystemCommands& commands)
-    : c_(choices), medium_(std::move(medium_folder)), registry_(registry), ui_(ui),
+InstallRun::InstallRun(const InstallChoices& choices, std::string medium_folder, Registry& registry,
+                       InstallUi& ui, SystemCommands& commands)
+    : c_(choices),
+      medium_(std::move(medium_folder)),
+      registry_(registry),
+      ui_(ui),
       commands_(commands) {
   if (!medium_.empty() && medium_.back() != '/') medium_.push_back('/');
 }
@@ -201,8 +208,7 @@ RunEnd InstallRun::Run() {
   InstallFonts(registry_, medium_, FontsFolder(registry_), commands_);
   if (c_.builder) CreateSuiteShortcut(c_, Shortcut::kBuilderHelp);
   if (c_.drawer) CreateSuiteShortcut(c_, Shortcut::kDrawerHelp);
-  if (code == lang::kDanish &&
-      !InstallFile(medium_ + kStartPicture, install + kStartPicture)) {
+  if (code == lang::kDanish && !InstallFile(medium_ + kStartPicture, install + kStartPicture)) {
     return RunEnd::kStopped;
   }
   if (c_.solver) CreateSuiteShortcut(c_, Shortcut::kSolverHelp);

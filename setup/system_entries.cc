@@ -19,16 +19,16 @@ bool RealSystemCommands::StartDetached(const std::vector<std::string>& argv) {
   return kq::StartDetached(argv);
 }
 
-std::string DictionaryFolder(const InstallChoices& c) { return c.InstallFolder() + "Dic"; }
+std::string DictionaryFolder(const InstallChoices& c) {
+  return c.InstallFolder() + "Dic";
+}
 std::string ModelFolder(const InstallChoices& c) {
-  return c.InstallFolder() +
-         ByLanguage(c.builder_language, "Builder/Skabelon", "Dozizo/Model", "Rudirudi/Skabelon",
-                    "Builder/Skabelon");
+  return c.InstallFolder() + ByLanguage(c.builder_language, "Builder/Skabelon", "Dozizo/Model",
+                                        "Rudirudi/Skabelon", "Builder/Skabelon");
 }
 std::string WalkFolder(const InstallChoices& c) {
-  return c.InstallFolder() +
-         ByLanguage(c.builder_language, "Builder/Walk", "Dozizo/Vej", "Rudirudi/Walk",
-                    "Builder/Walk");
+  return c.InstallFolder() + ByLanguage(c.builder_language, "Builder/Walk", "Dozizo/Vej",
+                                        "Rudirudi/Walk", "Builder/Walk");
 }
 std::string OutputFolder(const InstallChoices& c) {
   return c.InstallFolder() + ByLanguage(c.builder_language, "Lagern", "Lager", "Magasin", "Store");
@@ -36,7 +36,9 @@ std::string OutputFolder(const InstallChoices& c) {
 std::string PicturesFolder(const InstallChoices& c) {
   return c.InstallFolder() + (c.drawer_language == lang::kDanish ? "Billeder" : "Bmps");
 }
-std::string DrawingsValue(const InstallChoices& c) { return c.InstallFolder() + "Bmps"; }
+std::string DrawingsValue(const InstallChoices& c) {
+  return c.InstallFolder() + "Bmps";
+}
 std::string GroupFolder(const InstallChoices& c) {
   if (c.program_group.empty()) return c.programs_folder;
   return c.programs_folder + c.program_group + "/";
@@ -75,11 +77,20 @@ std::string EntryString(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out.push_back(c);
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -108,11 +119,20 @@ std::string XmlText(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -179,33 +199,32 @@ void CreateSuiteShortcut(const InstallChoices& c, Shortcut which) {
   std::string target, description = name, working = install;
   switch (which) {
     case Shortcut::kBuilderHelp:
-      target = builder + ByLanguage(c.builder_language, "bauern.chm", "Dozizo.chm",
-                                    "rudirudi.chm", "Builder.chm");
+      target = builder + ByLanguage(c.builder_language, "bauern.chm", "Dozizo.chm", "rudirudi.chm",
+                                    "Builder.chm");
       break;
     case Shortcut::kDrawerHelp:
-      target = drawer + ByLanguage(c.drawer_language, "Rivizari.chm", "Didivo.chm",
-                                   "diseñar.chm", "Drawer.chm");
+      target = drawer + ByLanguage(c.drawer_language, "Rivizari.chm", "Didivo.chm", "diseñar.chm",
+                                   "Drawer.chm");
       if (c.drawer_language == lang::kDanish) description = "Hjælp til Didivo-programmet";
       break;
     case Shortcut::kSolverHelp:
       target = solver + SolverHelpFile(c.solver_help_language);
       break;
     case Shortcut::kSolver:
-      target = solver +
-               (c.installer_language == lang::kSpanish ? "Darorudu" : "lexomat") + ".exe";
-      description = ByLanguage(c.installer_language, "Wort finder", "Ord finder",
-                               "Buscar palabras", "Find words");
+      target = solver + (c.installer_language == lang::kSpanish ? "Darorudu" : "lexomat") + ".exe";
+      description = ByLanguage(c.installer_language, "Wort finder", "Ord finder", "Buscar palabras",
+                               "Find words");
       working = solver;
       break;
     case Shortcut::kBuilder:
-      target = builder +
-               ByLanguage(c.builder_language, "kqde", "kq", "rudirudi", "Builder") + ".exe";
+      target =
+          builder + ByLanguage(c.builder_language, "kqde", "kq", "rudirudi", "Builder") + ".exe";
       description = "Generator";
       working = builder;
       break;
     case Shortcut::kDrawer:
-      target = drawer +
-               ByLanguage(c.drawer_language, "Rivizari", "Didivo", "diseñar", "Drawer") + ".exe";
+      target = drawer + ByLanguage(c.drawer_language, "Rivizari", "Didivo", "diseñar", "Drawer") +
+               ".exe";
       description = "Designer";
       working = drawer;
       break;
@@ -227,11 +246,11 @@ void AppendIniLines(const std::string& path, const std::vector<std::string>& lin
 
 void WriteBuilderIniLines(const InstallChoices& c, const std::string& medium_drive) {
   const std::string walk = WalkFolder(c);
-  AppendIniLines(c.InstallFolder() + BuilderFolderName(c.builder_language) +
-                     BuilderIniFile(c.builder_language),
-                 {"Gemmested=" + OutputFolder(c), "Skabelon=" + ModelFolder(c),
-                  "CDRom=" + medium_drive, "Dictionary=" + DictionaryFolder(c),
-                  "ModelOgVej=" + walk, "Parametre=" + walk});
+  AppendIniLines(
+      c.InstallFolder() + BuilderFolderName(c.builder_language) +
+          BuilderIniFile(c.builder_language),
+      {"Gemmested=" + OutputFolder(c), "Skabelon=" + ModelFolder(c), "CDRom=" + medium_drive,
+       "Dictionary=" + DictionaryFolder(c), "ModelOgVej=" + walk, "Parametre=" + walk});
 }
 
 void WriteDrawerIniLines(const InstallChoices& c) {
@@ -290,15 +309,15 @@ void ShowProgramGroup(const InstallChoices& c) {
   MakeFolders(GroupMenuFile(c.program_group).substr(0, GroupMenuFile(c.program_group).rfind('/')));
   WriteWholeFile(GroupMenuFile(c.program_group), menu);
   MakeFolders(dir_file.substr(0, dir_file.rfind('/')));
-  WriteWholeFile(dir_file, "[Desktop Entry]\nType=Directory\nName=" +
-                               EntryString(c.program_group) + "\nIcon=folder\n");
+  WriteWholeFile(dir_file, "[Desktop Entry]\nType=Directory\nName=" + EntryString(c.program_group) +
+                               "\nIcon=folder\n");
 }
 
 void WriteUninstallEntry(Registry& r, const InstallChoices& c) {
-  r.SetString(RegRoot::kLocalMachine, kUninstallKey, "DisplayName",
-              ByLanguage(c.installer_language, "Kreuzworträtselprogrammen",
-                         "Kryds og Tværs programmer", "Programas de Crucigramas",
-                         "Crossword programs"));
+  r.SetString(
+      RegRoot::kLocalMachine, kUninstallKey, "DisplayName",
+      ByLanguage(c.installer_language, "Kreuzworträtselprogrammen", "Kryds og Tværs programmer",
+                 "Programas de Crucigramas", "Crossword programs"));
   r.SetString(RegRoot::kLocalMachine, kUninstallKey, "UninstallString",
               c.InstallFolder() + kUninstaller);
 }

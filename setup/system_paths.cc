@@ -86,8 +86,8 @@ SystemFacts ReadSystemFacts(const Registry& registry) {
   SystemFacts f;
   f.windows95 = false;
   const Answer htm = RegistryOpenCommand(registry, ".htm");
-  f.html_open_command = htm == Answer::kUnknown ? DesktopHandlesMimeType("text/html")
-                                                : htm == Answer::kYes;
+  f.html_open_command =
+      htm == Answer::kUnknown ? DesktopHandlesMimeType("text/html") : htm == Answer::kYes;
   const Answer chm = RegistryOpenCommand(registry, ".chm");
   f.chm_handler = chm == Answer::kUnknown
                       ? DesktopHandlesMimeType("application/vnd.ms-htmlhelp") ||
@@ -98,7 +98,9 @@ SystemFacts ReadSystemFacts(const Registry& registry) {
   return f;
 }
 
-std::string MediumFolder() { return ProgramFolder(); }
+std::string MediumFolder() {
+  return ProgramFolder();
+}
 
 std::string MediumDrive(const std::string& medium_folder) {
   const size_t colon = medium_folder.find(':');

@@ -11,8 +11,8 @@ namespace kq::setup {
 // Registry places the installer reads; each falls back to this machine's folder when the
 // value is missing or empty. Every folder returned ends with '/'.
 //   ProgramFilesDir   HKLM SOFTWARE\Microsoft\Windows\CurrentVersion     ~/.local/opt/
-//   Programs          HKCU ...\Explorer\Shell Folders                     ~/.local/share/applications/
-//   Fonts             HKCU ...\Explorer\Shell Folders                     ~/.local/share/fonts/
+//   Programs          HKCU ...\Explorer\Shell Folders ~/.local/share/applications/ Fonts HKCU
+//   ...\Explorer\Shell Folders                     ~/.local/share/fonts/
 std::string ProgramFilesFolder(const Registry& registry);
 std::string ProgramsFolder(const Registry& registry);
 std::string FontsFolder(const Registry& registry);

@@ -84,8 +84,7 @@ int RunUnattended(const std::vector<std::string>& args, std::FILE* out, std::FIL
     while (target.size() > 1 && target.back() == '/') target.pop_back();
     const size_t slash = target.rfind('/');
     const std::string parent = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    SetInstallFolder(c, parent.empty() ? "/" : parent, target.substr(slash + 1),
-                     WorkingFolder());
+    SetInstallFolder(c, parent.empty() ? "/" : parent, target.substr(slash + 1), WorkingFolder());
   }
   PrintingUi ui(err);
   const SystemFacts facts = ReadSystemFacts(registry);

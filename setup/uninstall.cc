@@ -56,8 +56,8 @@ UninstallReport Uninstall(const std::string& log_path, Registry& registry) {
   }
 
   // Shortcuts: the desktop entries in the group folder that name this install folder.
-  const std::string group = ReadText(registry, RegRoot::kLocalMachine, suite_info,
-                                     "FolderLocation");
+  const std::string group =
+      ReadText(registry, RegRoot::kLocalMachine, suite_info, "FolderLocation");
   if (!group.empty()) {
     std::vector<std::string> names;
     ListFolderFiles(group, &names);

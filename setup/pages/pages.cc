@@ -30,7 +30,8 @@ QPixmap PagePicture() {
   QPixmap pm(cell * n + 1, 300);
   pm.fill(QColor(0, 0, 128));
   QPainter p(&pm);
-  const char* rows[n] = {"#..#...", "..#....", "....#..", "#.....#", "..#....", "....#..", "...#..#"};
+  const char* rows[n] = {"#..#...", "..#....", "....#..", "#.....#",
+                         "..#....", "....#..", "...#..#"};
   const int top = 60;
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
@@ -138,7 +139,9 @@ TfrmMain::TfrmMain(SetupContext& ctx, QWidget* parent) : QDialog(parent), ctx_(c
   SetText(t.welcome_text);
 }
 
-void TfrmMain::SetText(const char* paragraphs) { text_->setPlainText(Q(paragraphs)); }
+void TfrmMain::SetText(const char* paragraphs) {
+  text_->setPlainText(Q(paragraphs));
+}
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
   // The frame cannot close a page; Cancel and its confirmation do.
@@ -238,8 +241,8 @@ void TfrmChooseDir::Follow() {
   if (!following_) return;
   SetInstallFolder(ctx_.choices, directory_.toStdString(), name_->text().toStdString(),
                    WorkingFolder());
-  free_->setText(Q(FreeSpaceText(FreeMegabytes(ctx_.choices.InstallFolder()),
-                                 ctx_.choices.installer_language)));
+  free_->setText(Q(
+      FreeSpaceText(FreeMegabytes(ctx_.choices.InstallFolder()), ctx_.choices.installer_language)));
   path_->setText(Q(ShortenPath(ctx_.choices.base_folder, ctx_.choices.install_folder_name)));
 }
 
@@ -287,8 +290,7 @@ TfrmDestination::TfrmDestination(SetupContext& ctx, TfrmChooseDir* browser, QWid
 }
 
 void TfrmDestination::paintEvent(QPaintEvent* e) {
-  const QString text =
-      Q(ShortenPath(ctx_.choices.base_folder, ctx_.choices.install_folder_name));
+  const QString text = Q(ShortenPath(ctx_.choices.base_folder, ctx_.choices.install_folder_name));
   if (path_->text() != text) path_->setText(text);
   TfrmMain::paintEvent(e);
 }
@@ -358,8 +360,8 @@ void TfrmSetupType::Apply() {
 
 void TfrmSetupType::paintEvent(QPaintEvent* e) {
   const QString path = Q(ShortenPath(ctx_.choices.base_folder, ctx_.choices.install_folder_name));
-  const QString free = Q(FreeSpaceText(FreeMegabytes(ctx_.choices.InstallFolder()),
-                                       ctx_.choices.installer_language));
+  const QString free = Q(
+      FreeSpaceText(FreeMegabytes(ctx_.choices.InstallFolder()), ctx_.choices.installer_language));
   const QString required = Q(SizeText(RequiredMegabytes(ctx_.choices, ctx_.facts)));
   if (path_->text() != path) path_->setText(path);
   if (free_->text() != free) free_->setText(free);
@@ -428,7 +430,8 @@ void TfrmCustomSetup::FirstActivation() {
   if (filled_) return;
   filled_ = true;
   for (QComboBox* l : lists_) {
-    for (int i = 0; i < 4; ++i) l->addItem(Q(LanguageEntryName(ctx_.choices.installer_language, i)));
+    for (int i = 0; i < 4; ++i)
+      l->addItem(Q(LanguageEntryName(ctx_.choices.installer_language, i)));
     l->setCurrentIndex(0);
   }
   SetSolverLanguagesToInstaller(ctx_.choices);
@@ -469,8 +472,8 @@ bool TfrmCustomSetup::Accept() {
 }
 
 void TfrmCustomSetup::paintEvent(QPaintEvent* e) {
-  const QString free = Q(FreeSpaceText(FreeMegabytes(ctx_.choices.InstallFolder()),
-                                       ctx_.choices.installer_language));
+  const QString free = Q(
+      FreeSpaceText(FreeMegabytes(ctx_.choices.InstallFolder()), ctx_.choices.installer_language));
   if (free_->text() != free) free_->setText(free);
   TfrmMain::paintEvent(e);
 }
@@ -505,7 +508,9 @@ void TfrmFolder::FirstActivation() {
   for (const auto& s : subs) lbExcistingProgramFolders->addItem(Q(s));
 }
 
-void TfrmFolder::Store() { ctx_.choices.program_group = edProgramFolder->text().toStdString(); }
+void TfrmFolder::Store() {
+  ctx_.choices.program_group = edProgramFolder->text().toStdString();
+}
 
 // ---- ready -------------------------------------------------------------------------------
 
@@ -528,10 +533,9 @@ void TfrmStartCopying::Fill() {
   const PageTexts& t = ctx_.texts;
   const InstallChoices& c = ctx_.choices;
   QStringList lines;
-  lines << Q(t.ready_headings[0]) << "   " + Q(t.setup_types[std::clamp(setup_type_(), 0, 2)])
-        << "" << Q(t.ready_headings[1])
-        << "   " + Q(c.base_folder) + Q(c.install_folder_name) << "" << Q(t.ready_headings[2])
-        << "   " + Q(c.program_group);
+  lines << Q(t.ready_headings[0]) << "   " + Q(t.setup_types[std::clamp(setup_type_(), 0, 2)]) << ""
+        << Q(t.ready_headings[1]) << "   " + Q(c.base_folder) + Q(c.install_folder_name) << ""
+        << Q(t.ready_headings[2]) << "   " + Q(c.program_group);
   summary_->setPlainText(lines.join("\n"));
 }
 
@@ -674,7 +678,8 @@ SetupWizard::SetupWizard(SetupContext& ctx, QWidget* background) : QObject(backg
   custom_ = new TfrmCustomSetup(ctx, background);
   folder_ = new TfrmFolder(ctx, background);
   setup_type_ = new TfrmSetupType(ctx, browser_, background);
-  ready_ = new TfrmStartCopying(ctx, [this] { return setup_type_->selected(); }, background);
+  ready_ = new TfrmStartCopying(
+      ctx, [this] { return setup_type_->selected(); }, background);
   german_ = new TfrmGermanDlg(ctx, background);
   copying_ = new TfrmCopyingFiles(ctx, german_, background);
   welcome_->setWindowTitle(Q(ctx.texts.welcome_caption));
@@ -696,8 +701,8 @@ SetupWizard::SetupWizard(SetupContext& ctx, QWidget* background) : QObject(backg
     SetSolverLanguagesToInstaller(ctx_.choices);
     if (setup_type_->selected() == 1) {
       Go(kCustom);
-    } else if (SpaceIsEnough(ctx_.choices, ctx_.facts,
-                             FreeMegabytes(ctx_.choices.InstallFolder()), ctx_.prompter)) {
+    } else if (SpaceIsEnough(ctx_.choices, ctx_.facts, FreeMegabytes(ctx_.choices.InstallFolder()),
+                             ctx_.prompter)) {
       Go(kFolder);
     }
   });
@@ -729,14 +734,22 @@ SetupWizard::~SetupWizard() = default;
 
 TfrmMain* SetupWizard::page(Page p) const {
   switch (p) {
-    case kWelcome: return welcome_;
-    case kDestination: return destination_;
-    case kSetupType: return setup_type_;
-    case kCustom: return custom_;
-    case kFolder: return folder_;
-    case kReady: return ready_;
-    case kCopying: return copying_;
-    case kComplete: return complete_;
+    case kWelcome:
+      return welcome_;
+    case kDestination:
+      return destination_;
+    case kSetupType:
+      return setup_type_;
+    case kCustom:
+      return custom_;
+    case kFolder:
+      return folder_;
+    case kReady:
+      return ready_;
+    case kCopying:
+      return copying_;
+    case kComplete:
+      return complete_;
   }
   return welcome_;
 }
@@ -773,25 +786,44 @@ MsgAnswer QtPrompter::Show(std::string_view text, std::string_view caption, MsgI
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.data(), caption.size()),
                   QString::fromUtf8(text.data(), text.size()));
   switch (icon) {
-    case MsgIcon::kError: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::kWarning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::kInformation: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
-    default: break;
+    case MsgIcon::kError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::kWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::kInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    default:
+      break;
   }
   switch (buttons) {
-    case MsgButtons::kOk: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::kOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::kYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::kOk:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::kOkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MsgButtons::kYesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case MsgButtons::kYesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
   switch (box.exec()) {
-    case QMessageBox::Cancel: return MsgAnswer::kCancel;
-    case QMessageBox::Yes: return MsgAnswer::kYes;
-    case QMessageBox::No: return MsgAnswer::kNo;
-    default: return MsgAnswer::kOk;
+    case QMessageBox::Cancel:
+      return MsgAnswer::kCancel;
+    case QMessageBox::Yes:
+      return MsgAnswer::kYes;
+    case QMessageBox::No:
+      return MsgAnswer::kNo;
+    default:
+      return MsgAnswer::kOk;
   }
 }
 

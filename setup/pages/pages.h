@@ -38,8 +38,12 @@ struct SetupContext {
 };
 
 // A Qt string from UTF-8.
-inline QString Q(const char* s) { return QString::fromUtf8(s); }
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Q(const char* s) {
+  return QString::fromUtf8(s);
+}
+inline QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // The full-screen background: the title on navy in a band across the top.
 class TfrmBackground : public QWidget {

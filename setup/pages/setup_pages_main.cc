@@ -57,20 +57,29 @@ void Screenshots(kq::setup::SetupWizard& wizard, QWidget* background, const QStr
   };
   std::vector<std::function<void()>> steps = {
       [&] { wizard.Start(); },
-      [&, save] { save(wizard.page(W::kWelcome), "01-welcome"); wizard.Go(W::kDestination); },
+      [&, save] {
+        save(wizard.page(W::kWelcome), "01-welcome");
+        wizard.Go(W::kDestination);
+      },
       [&, save, modal] {
         save(wizard.page(W::kDestination), "02-destination");
         modal(wizard.browser(), "03-folder-browser", [&] { wizard.browser()->exec(); });
         kq::setup::ApplyBuilderOnly(ctx.choices);
         wizard.Go(W::kFolder);
       },
-      [&, save] { save(wizard.page(W::kFolder), "04-program-group"); wizard.Go(W::kSetupType); },
+      [&, save] {
+        save(wizard.page(W::kFolder), "04-program-group");
+        wizard.Go(W::kSetupType);
+      },
       [&, save] {
         save(wizard.page(W::kSetupType), "05-setup-type");
         static_cast<kq::setup::TfrmSetupType*>(wizard.page(W::kSetupType))->choice(1)->click();
         wizard.Go(W::kCustom);
       },
-      [&, save] { save(wizard.page(W::kCustom), "06-program-selection"); wizard.Go(W::kFolder); },
+      [&, save] {
+        save(wizard.page(W::kCustom), "06-program-selection");
+        wizard.Go(W::kFolder);
+      },
       [&] { wizard.Go(W::kReady); },
       [&, save, modal] {
         save(wizard.page(W::kReady), "07-ready");
@@ -84,7 +93,10 @@ void Screenshots(kq::setup::SetupWizard& wizard, QWidget* background, const QStr
         wizard.Go(W::kCopying);
         static_cast<kq::setup::TfrmCopyingFiles*>(wizard.page(W::kCopying))->SetProgress(42);
       },
-      [&, save] { save(wizard.page(W::kCopying), "10-copying"); wizard.Go(W::kComplete); },
+      [&, save] {
+        save(wizard.page(W::kCopying), "10-copying");
+        wizard.Go(W::kComplete);
+      },
       [&, save] {
         save(wizard.page(W::kComplete), "11-complete");
         QApplication::exit(0);
@@ -125,8 +137,7 @@ int RunSetupPages(int argc, char** argv) {
   kq::setup::TfrmBackground background(ctx);
   background.setWindowTitle(Q(ctx.texts.application_title));
   kq::setup::SetupWizard wizard(ctx, &background);
-  QObject::connect(&wizard, &kq::setup::SetupWizard::ended, &app,
-                   [&app](int rc) { app.exit(rc); });
+  QObject::connect(&wizard, &kq::setup::SetupWizard::ended, &app, [&app](int rc) { app.exit(rc); });
   if (!shots_dir.isEmpty()) {
     background.resize(1024, 768);
     background.show();

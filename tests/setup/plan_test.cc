@@ -18,7 +18,7 @@ InstallChoices Choices(int type) {
 }
 
 TEST(Plan, RequiredMegabytesAndSizeText) {
-  const SystemFacts modern;                  // browser, CHM handler, DCOM
+  const SystemFacts modern;  // browser, CHM handler, DCOM
   SystemFacts no_browser;
   no_browser.html_open_command = false;
   InstallChoices builder_only = Choices(0);
@@ -33,8 +33,8 @@ TEST(Plan, RequiredMegabytesAndSizeText) {
     double megabytes;
     const char* text;
   } cases[] = {
-      {Choices(0), modern, 271, "271 Mb"},   {Choices(0), no_browser, 431, "431 Mb"},
-      {Choices(2), modern, 186, "186 Mb"},   {builder_only, modern, 23, "23 Mb"},
+      {Choices(0), modern, 271, "271 Mb"}, {Choices(0), no_browser, 431, "431 Mb"},
+      {Choices(2), modern, 186, "186 Mb"}, {builder_only, modern, 23, "23 Mb"},
       {nothing, no_browser, 0, "0 Kb"},
   };
   for (const auto& k : cases) {
@@ -149,8 +149,7 @@ TEST(Plan, ShortenPath) {
       {"C:\\Programme\\", "Rätsel NOVA", "C:\\Programme\\Rätsel NOVA"},
       {"C:\\Programme\\Spiele und Lernen\\", "Rätsel NOVA", "C:\\Programme\\...\\Rätsel NOVA"},
       {"/home/anna/.local/opt/", "Rätsel NOVA", "/home/.../Rätsel NOVA"},
-      {"/srv/a-very-long-folder-name-without-more/", "Rätsel NOVA",
-       "/srv/.../Rätsel NOVA"},
+      {"/srv/a-very-long-folder-name-without-more/", "Rätsel NOVA", "/srv/.../Rätsel NOVA"},
       // No separator at the fourth character or later: the base folder alone.
       {"C:\\AVeryLongFolderNameWithoutAnyBreak", "Rätsel NOVA",
        "C:\\AVeryLongFolderNameWithoutAnyBreak"},

@@ -181,9 +181,9 @@ TEST_F(RunTest, BuilderAloneInstallsItsFilesInOrderAndWritesItsSettings) {
             medium_.substr(0, medium_.size() - 1));
   EXPECT_EQ(Default(RegRoot::kLocalMachine, "SOFTWARE\\CrossWord NOVA\\CDROM\\Install", "Path"),
             medium_);
-  EXPECT_EQ(Default(RegRoot::kLocalMachine, "SOFTWARE\\CrossWord NOVA\\CDROM\\Install",
-                    "VersionDate"),
-            "2003-01-05");
+  EXPECT_EQ(
+      Default(RegRoot::kLocalMachine, "SOFTWARE\\CrossWord NOVA\\CDROM\\Install", "VersionDate"),
+      "2003-01-05");
   const std::string group = Home() + "/.local/share/applications/Rätsel/";
   EXPECT_EQ(Default(RegRoot::kLocalMachine, "SOFTWARE\\CrossWord NOVA\\Lexomat\\UnInstallInfo",
                     "FolderLocation"),
@@ -203,9 +203,9 @@ TEST_F(RunTest, BuilderAloneInstallsItsFilesInOrderAndWritesItsSettings) {
   // this platform: the whole medium folder), ModelOgVej and Parametre alike.
   // Paths go into the INI file in its code page, cp1252.
   EXPECT_EQ(Read(b + "kqde.ini"),
-            Cp("[Opsat]\r\n\r\nGemmested=" + inst + "Lagern\r\nSkabelon=" + b + "Skabelon\r\nCDRom=" +
-                medium_ + "\r\nDictionary=" + inst + "Dic\r\nModelOgVej=" + b +
-                "Walk\r\nParametre=" + b + "Walk\r\n"));
+            Cp("[Opsat]\r\n\r\nGemmested=" + inst + "Lagern\r\nSkabelon=" + b +
+               "Skabelon\r\nCDRom=" + medium_ + "\r\nDictionary=" + inst +
+               "Dic\r\nModelOgVej=" + b + "Walk\r\nParametre=" + b + "Walk\r\n"));
 
   // Shortcuts as desktop entries in the group folder, and the group in the menu.
   const std::string entry = Read(group + "Generator.desktop");
@@ -291,8 +291,7 @@ TEST_F(RunTest, APresentFontAndFontNameStay) {
   EXPECT_EQ(Default(RegRoot::kLocalMachine, kFontsKey, "Technical Italic (TrueType)"),
             "techncli.ttf");
   // Fonts are not logged.
-  EXPECT_EQ(Read(BuilderOnly().InstallFolder() + "UnInst.inf").find("techncl"),
-            std::string::npos);
+  EXPECT_EQ(Read(BuilderOnly().InstallFolder() + "UnInst.inf").find("techncl"), std::string::npos);
 }
 
 TEST_F(RunTest, SecondRunAsksOnlyAboutChangedDictionariesAndAppendsToTheLog) {
@@ -331,7 +330,8 @@ TEST_F(RunTest, OtherLanguagesAskWithAMessageBox) {
   EXPECT_EQ(ui_.messages[0].text,
             "Do you want to overwrite the changes, that you have made to the dictionary "
             "'UsGen.dic' for Builder?");
-  EXPECT_NE(Read(c.InstallFolder() + "Dic/UsGen.dic").size(), std::string("medium Dic/UsGen.dic\n").size());
+  EXPECT_NE(Read(c.InstallFolder() + "Dic/UsGen.dic").size(),
+            std::string("medium Dic/UsGen.dic\n").size());
 }
 
 TEST_F(RunTest, DifferingLibraryEndsTheRunBeforeAnyCopy) {
@@ -347,9 +347,9 @@ TEST_F(RunTest, DifferingLibraryEndsTheRunBeforeAnyCopy) {
   EXPECT_FALSE(PathExists(c.InstallFolder() + "UnInst.inf"));
   EXPECT_FALSE(PathExists(c.InstallFolder() + "UnInst.exe"));
   // Only the CDROM values were written.
-  EXPECT_EQ(Default(RegRoot::kLocalMachine, "SOFTWARE\\CrossWord NOVA\\CDROM\\Install",
-                    "VersionDate"),
-            "2003-01-05");
+  EXPECT_EQ(
+      Default(RegRoot::kLocalMachine, "SOFTWARE\\CrossWord NOVA\\CDROM\\Install", "VersionDate"),
+      "2003-01-05");
   EXPECT_EQ(Default(RegRoot::kClassesRoot, "Kq.Application\\Dictionary"), "<none>");
   EXPECT_EQ(Default(RegRoot::kLocalMachine, kUninstallKey, "DisplayName"), "<none>");
 }

@@ -41,8 +41,7 @@ class SetupPagesTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("kq_pages_" + std::to_string(::getpid())))
+    dir_ = (std::filesystem::temp_directory_path() / ("kq_pages_" + std::to_string(::getpid())))
                .string();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ + "/apps/Spiele");
