@@ -134,6 +134,7 @@ int RunSetupPages(int argc, char** argv) {
                               kq::setup::ReadSystemFacts(registry),
                               medium,
                               kq::setup::TextsFor(code)};
+  QApplication::setApplicationName(Q(ctx.texts.application_title));
   kq::setup::TfrmBackground background(ctx);
   background.setWindowTitle(Q(ctx.texts.application_title));
   kq::setup::SetupWizard wizard(ctx, &background);
