@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,7 +171,14 @@ TEST_F(RunTest, BuilderAloneInstallsItsFilesInOrderAndWritesItsSettings) {
   EXPECT_TRUE(IsFolder(inst + "Lagern"));
   EXPECT_FALSE(PathExists(inst + "Lexomat"));
   EXPECT_FALSE(PathExists(inst + "Draw"));
+  // Progress: one step at the start, one per file but none for the templates, one per folder,
+  // one at the end of the builder (1 + 1 + 8 + 35 + 3 + 6 + 1), then the end position.
+  ASSERT_GE(ui_.progress.size(), 26u);
+  EXPECT_EQ(ui_.progress[0], 1);
+  EXPECT_EQ(std::count(ui_.progress.begin(), ui_.progress.end(), 2), 24);
+  EXPECT_EQ(ui_.progress[ui_.progress.size() - 2], 55);
   EXPECT_EQ(ui_.progress.back(), 100);
+  EXPECT_TRUE(std::is_sorted(ui_.progress.begin(), ui_.progress.end()));
 
   // Registry: the builder's folder defaults, CDROM values, removal information, uninstall.
   EXPECT_EQ(Default(RegRoot::kClassesRoot, "kq.application\\Dictionary"), inst + "Dic");
