@@ -10,6 +10,9 @@ trap 'rm -rf "$tmp"' EXIT
 export HOME="$tmp/home" KQ_REGISTRY="$tmp/registry"
 unset XDG_DATA_HOME XDG_CONFIG_HOME QT_QPA_PLATFORM
 mkdir -p "$HOME"
+# In a sanitizer build: the X and font libraries keep their caches until the process ends, which
+# the leak check would report; the pages' own leaks are checked offscreen by setup_pages_test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cat > "$tmp/drive.sh" <<'INNER'
 set -euo pipefail
 "$1" > "$2/setup.log" 2>&1 &
