@@ -103,6 +103,9 @@ InstallRun::InstallRun(const InstallChoices& choices, std::string medium_folder,
       ui_(ui),
       commands_(commands) {
   if (!medium_.empty() && medium_.back() != '/') medium_.push_back('/');
+  // Choices that never passed the program-group page still get the user's Programs folder,
+  // never a group folder relative to wherever the installer runs.
+  if (c_.programs_folder.empty()) c_.programs_folder = ProgramsFolder(registry_);
 }
 
 void InstallRun::Trace(const std::string& text) {
