@@ -14,6 +14,8 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out" "$tmp/home"
 export HOME="$tmp/home" KQ_REGISTRY="$tmp/registry" XDG_DATA_HOME= XDG_CONFIG_HOME=
 unset QT_QPA_PLATFORM
+# A user who has a few program groups already.
+mkdir -p "$HOME/.local/share/applications/"{Spiele,Zubehör,Büro}
 # The default install folder lies below the temporary home.
 xvfb-run -a -s "-screen 0 1024x768x24" "$setup_bin" --screenshots "$(realpath "$out")" \
   --medium "$(realpath "$build/medium")"
