@@ -200,7 +200,15 @@ TfrmChooseDir::TfrmChooseDir(SetupContext& ctx, QWidget* parent) : QDialog(paren
   connect(cancel, &QPushButton::clicked, this, &TfrmChooseDir::reject);
   connect(name_, &QLineEdit::textChanged, this, [this] { Follow(); });
   connect(drives_, &QComboBox::currentTextChanged, this, [this](const QString& d) {
-    if (following_) SetDirectory(d);
+    if (!following_) return;
+    // A drive that cannot be read (a mount point without permission, a medium gone) switches
+    // the list to the first drive, the root.
+    std::vector<std::string> probe;
+    if (!ListSubfolders(d.toStdString(), &probe)) {
+      drives_->setCurrentIndex(0);
+      return;
+    }
+    SetDirectory(d);
   });
   connect(directories_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     const QString name = item->text();
