@@ -1,0 +1,49 @@
+// User folders from the environment, with the freedesktop defaults.
+#include "platform/user_folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace kq {
+namespace {
+std::string AbsoluteEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && v[0] == '/' ? std::string(v) : std::string();
+}
+}  // namespace
+
+std::string HomeFolder() {
+  std::string home = AbsoluteEnv("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/";
+}
+
+std::string UserDataFolder() {
+  std::string d = AbsoluteEnv("XDG_DATA_HOME");
+  return d.empty() ? HomeFolder() + "/.local/share" : d;
+}
+
+std::string UserConfigFolder() {
+  std::string d = AbsoluteEnv("XDG_CONFIG_HOME");
+  return d.empty() ? HomeFolder() + "/.config" : d;
+}
+
+std::vector<std::string> DataFolders() {
+  std::vector<std::string> out{UserDataFolder()};
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+  size_t i = 0;
+  while (i <= list.size()) {
+    size_t end = list.find(':', i);
+    if (end == std::string::npos) end = list.size();
+    std::string d = list.substr(i, end - i);
+    if (!d.empty() && d[0] == '/') out.push_back(d);
+    i = end + 1;
+  }
+  return out;
+}
+
+}  // namespace kq
