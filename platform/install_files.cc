@@ -12,21 +12,6 @@
 
 namespace kq {
 
-bool MakeFolders(const std::string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '/') {
-      const std::string part = folder.substr(0, i);
-      ::mkdir(part.c_str(), 0755);
-    }
-  }
-  return IsFolder(folder);
-}
-
-bool PathExists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 bool IsFolder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -176,17 +161,9 @@ bool ReadWholeFile(const std::string& path, std::string* text, size_t max_bytes)
   return ok;
 }
 
-std::string WorkingFolder() {
-  char buf[PATH_MAX];
-  if (!::getcwd(buf, sizeof buf)) return "/";
-  return buf;
-}
-
 std::string ProgramFolder() {
-  char exe[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "./";
-  std::string self(exe, static_cast<size_t>(n));
+  const std::string self = ProgramPath();
+  if (self.empty()) return "./";
   return self.substr(0, self.rfind('/') + 1);
 }
 

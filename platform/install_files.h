@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_info.h"
+
 namespace kq {
 
-// Creates folder and every missing parent (mode 0755 less the umask). Failures are quiet; the
-// answer says whether folder exists afterwards.
-bool MakeFolders(const std::string& folder);
-
-// Whether path names an existing file of any kind (IsFolder: a folder).
-bool PathExists(const std::string& path);
+// Whether path names a folder (links followed). MakeFolders, PathExists and WorkingFolder are
+// the file-system status functions of file_info.h.
 bool IsFolder(const std::string& path);
 
 // Copies source to target. keep_existing: an existing target is left as it is (success).
@@ -46,9 +44,6 @@ bool AppendToExistingFile(const std::string& path, const std::string& text);
 bool WriteWholeFile(const std::string& path, const std::string& text);
 // Reads a whole file (at most max_bytes); false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* text, size_t max_bytes = 16 << 20);
-
-// The process's working folder, or "/" when it cannot be read.
-std::string WorkingFolder();
 
 // The folder of the running program, with a trailing '/'.
 std::string ProgramFolder();
