@@ -33,7 +33,6 @@ class TSDIDecFrame : public QMainWindow {
   // The popups of the menu bar shown now, in order.
   std::vector<QMenu*> popups() const;
   bool simple_menu_shown() const { return simple_shown_; }
-  bool fast_fill() const { return fast_fill_; }
 
   // Carries out one command: the grid window's table first, then the application's. While
   // help mode is on or F1 is held it opens the help instead; while a run works it refuses.
@@ -99,7 +98,6 @@ class TSDIDecFrame : public QMainWindow {
   std::map<int, QAction*> actions_;
   std::vector<QAction*> recent_actions_;
   bool simple_shown_ = true;
-  bool fast_fill_ = false;
 };
 
 }  // namespace kq
