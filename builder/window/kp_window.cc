@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -112,6 +113,7 @@ TKpWindow::TKpWindow(AppState& app, Prompter& prompter, Beeper& beeper, QWidget*
   connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
           qOverload<>(&QWidget::update));
   setFocusPolicy(Qt::StrongFocus);
+  trace_path_ = qEnvironmentVariable("KQ_GRID_TRACE");
   viewport()->setAutoFillBackground(true);
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -175,6 +177,7 @@ void TKpWindow::paintEvent(QPaintEvent*) {
     PaintProgress(painter);
   } else {
     PaintGrid(painter);
+    if (!trace_path_.isEmpty()) WriteTrace();
   }
   painter.end();
   if (!first_paint_done_) {
@@ -269,6 +272,21 @@ void TKpWindow::PaintGrid(QPainter& painter) {
       }
     }
   }
+}
+
+void TKpWindow::WriteTrace() {
+  const Samling& m = app_.document().model();
+  std::string text = std::to_string(m.width()) + "\t" + std::to_string(m.height()) + "\n";
+  for (int y = 1; y <= m.height(); ++y) {
+    for (int x = 1; x <= m.width(); ++x) {
+      const Felt& f = m.Get(x, y);
+      const char c = f.is_clue() ? '#' : f.letter();
+      text += c == '\0' ? ' ' : c;
+    }
+    text += '\n';
+  }
+  QFile file(trace_path_);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
 void TKpWindow::PaintProgress(QPainter& painter) {

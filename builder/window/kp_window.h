@@ -119,6 +119,10 @@ class TKpWindow : public QAbstractScrollArea {
   bool suppress_wizard_ = false;
   const WindowProgress* progress_ = nullptr;
   KeySink key_sink_;
+  // $KQ_GRID_TRACE: a file that receives the painted grid's rows after every paint of the
+  // model (letters, '#' for clue cells), for tests that drive the real program.
+  QString trace_path_;
+  void WriteTrace();
 };
 
 // A filter text "desc|pattern|desc|pattern|" as a Qt file-dialog filter list.

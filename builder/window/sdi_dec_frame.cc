@@ -370,8 +370,9 @@ void TSDIDecFrame::OpenHelp() {
 
 void TSDIDecFrame::closeEvent(QCloseEvent* event) {
   if (runs_->busy()) {
-    // A run holds the model and the folder; it ends with Esc and the question first.
-    app_.beeper().Beep(200, 200);
+    // The run ends without its question; the frame closes once it has.
+    runs_->Stop();
+    connect(runs_.get(), &RunController::finished, this, &QWidget::close, Qt::SingleShotConnection);
     event->ignore();
     return;
   }
