@@ -74,7 +74,7 @@ done
 xdotool key Escape Escape
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
 
-# A generated grid: model 1 with the count 1, handed to the drawer stand-in.
+# A generated grid: model 1 with the count 3, handed to the drawer stand-in.
 rm -f KqDe.ini
 start_kqde
 sleep 0.5
