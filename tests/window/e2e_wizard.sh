@@ -60,4 +60,6 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 cmp <(tr -d '\r' <"$out/${files[2]}") "$work/grid.txt" || fail "the grid window does not show ${files[2]}"
+# Under the sanitizers, the builder ran without a report.
+if grep -E "AddressSanitizer|runtime error:" "$work/kqde.log"; then fail "sanitizer report"; fi
 echo "ok: ${files[*]} handed to the drawer, the last one shown"
