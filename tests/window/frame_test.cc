@@ -5,11 +5,15 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QTimer>
 #include <QTest>
 
 #include "builder/window/command_ids.h"
 #include "builder/window/menus.h"
+#include "platform/profile.h"
 #include "tests/window/window_fixture.h"
 
 using namespace kq;
@@ -255,6 +259,40 @@ class FrameTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!f.frame()->runs().busy(), 60000);
     QVERIFY(!f.prompter.messages().empty());
     QCOMPARE(f.prompter.messages().back().caption, std::string("Wünschen Sie mehrere?"));
+  }
+
+  void OutputFolderAndAboutBox() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    QStringList shown;
+    QString answer = "x";
+    f.frame()->ask_output_folder = [&](const QString& current) -> std::optional<QString> {
+      shown << current;
+      return answer;
+    };
+    const std::string before = f.state().config().output_folder();
+    f.frame()->Command(cmd::kOutputFolder);  // one character: the old folder stays
+    QCOMPARE(f.state().config().output_folder(), before);
+    answer = "/tmp/Rätsel";
+    f.frame()->Command(cmd::kOutputFolder);
+    QCOMPARE(f.state().config().output_folder(), std::string("/tmp/Rätsel"));
+    QCOMPARE(shown[0], QString::fromStdString(before));
+    // Written at once into the settings file.
+    QCOMPARE(Profile((f.path() + "/KqDe.ini").toStdString(), "Opsat").GetString("Gemmested", ""),
+             std::string("/tmp/R\xe4tsel"));
+
+    // The about box: "Über den Puzzler" with the version line; OK closes it.
+    QString title, version;
+    QTimer::singleShot(100, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      title = box->windowTitle();
+      if (auto* line = box->findChild<QLabel*>("static22001")) version = line->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    f.frame()->Command(cmd::kAbout);
+    QCOMPARE(title, QString::fromUtf8("Über den Puzzler"));
+    QVERIFY(version.contains(" 5.0\n"));
   }
 
   void RegisteredMessagesAnswers() {
