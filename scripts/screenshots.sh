@@ -19,7 +19,8 @@ work=$(mktemp -d)
 pid=
 cleanup() {
   if [ -n "$pid" ]; then
-    for child in $(pgrep -P "$pid" || true); do kill "$child" 2>/dev/null || true; done
+    # Its children (the drawer it started), then the program itself.
+    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do kill "$child" 2>/dev/null || true; done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   fi

@@ -14,7 +14,8 @@ work=$(mktemp -d)
 kqde_pid=
 cleanup() {
   if [ -n "$kqde_pid" ]; then
-    for child in $(pgrep -P "$kqde_pid" || true); do kill "$child" 2>/dev/null || true; done
+    # Its children (the drawer it started), then the program itself.
+    for child in $(cat /proc/"$kqde_pid"/task/*/children 2>/dev/null); do kill "$child" 2>/dev/null || true; done
     kill "$kqde_pid" 2>/dev/null || true
     wait "$kqde_pid" 2>/dev/null || true
   fi
