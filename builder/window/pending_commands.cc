@@ -20,20 +20,50 @@ void TSDIDecFrame::NotReady(int id) {
 }
 
 // --- not ready yet: replace each body with the dialog's handler ---
-void TSDIDecFrame::DictionaryLoadCommand() { NotReady(cmd::kDictLoad); }
-void TSDIDecFrame::DictionaryAddCommand() { NotReady(cmd::kDictAdd); }
-void TSDIDecFrame::DictionarySubCommand() { NotReady(cmd::kDictSub); }
-void TSDIDecFrame::DictionaryJoinCommand() { NotReady(cmd::kDictJoin); }
-void TSDIDecFrame::DictionarySaveCommand() { NotReady(cmd::kDictSave); }
-void TSDIDecFrame::DictionaryEditCommand() { NotReady(cmd::kDictEdit); }
-void TSDIDecFrame::DictionaryInfoCommand() { NotReady(cmd::kDictInfo); }
-void TSDIDecFrame::DictionaryGrepCommand() { NotReady(cmd::kDictGrep); }
-void TSDIDecFrame::LanguageCommand() { NotReady(cmd::kLanguage); }
-void TSDIDecFrame::AnagramCommand() { NotReady(cmd::kAnagram); }
-void TSDIDecFrame::WalkEditCommand() { NotReady(cmd::kWalkEdit); }
-void TSDIDecFrame::ParameterDialogCommand() { NotReady(cmd::kParamDialog); }
-void TSDIDecFrame::ParameterLoadCommand() { NotReady(cmd::kParamLoad); }
-void TSDIDecFrame::ParameterSaveCommand() { NotReady(cmd::kParamSave); }
-void TSDIDecFrame::ForcedWordsCommand() { NotReady(cmd::kForcedWords); }
+void TSDIDecFrame::DictionaryLoadCommand() {
+  NotReady(cmd::kDictLoad);
+}
+void TSDIDecFrame::DictionaryAddCommand() {
+  NotReady(cmd::kDictAdd);
+}
+void TSDIDecFrame::DictionarySubCommand() {
+  NotReady(cmd::kDictSub);
+}
+void TSDIDecFrame::DictionaryJoinCommand() {
+  NotReady(cmd::kDictJoin);
+}
+void TSDIDecFrame::DictionarySaveCommand() {
+  NotReady(cmd::kDictSave);
+}
+void TSDIDecFrame::DictionaryEditCommand() {
+  NotReady(cmd::kDictEdit);
+}
+void TSDIDecFrame::DictionaryInfoCommand() {
+  NotReady(cmd::kDictInfo);
+}
+void TSDIDecFrame::DictionaryGrepCommand() {
+  NotReady(cmd::kDictGrep);
+}
+void TSDIDecFrame::LanguageCommand() {
+  NotReady(cmd::kLanguage);
+}
+void TSDIDecFrame::AnagramCommand() {
+  NotReady(cmd::kAnagram);
+}
+void TSDIDecFrame::WalkEditCommand() {
+  NotReady(cmd::kWalkEdit);
+}
+void TSDIDecFrame::ParameterDialogCommand() {
+  NotReady(cmd::kParamDialog);
+}
+void TSDIDecFrame::ParameterLoadCommand() {
+  NotReady(cmd::kParamLoad);
+}
+void TSDIDecFrame::ParameterSaveCommand() {
+  NotReady(cmd::kParamSave);
+}
+void TSDIDecFrame::ForcedWordsCommand() {
+  NotReady(cmd::kForcedWords);
+}
 
 }  // namespace kq

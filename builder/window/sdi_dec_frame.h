@@ -5,9 +5,9 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "builder/window/drawer_link.h"

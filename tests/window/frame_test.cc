@@ -1,15 +1,15 @@
 // The main frame: both menus as laid out, the menu switch and edit flag, hints, help mode,
 // the not-ready commands, the output folder and a dropped file.
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "builder/window/command_ids.h"
 #include "builder/window/menus.h"
@@ -48,15 +48,15 @@ class FrameTest : public QObject {
     test::WindowFixture f;
     QVERIFY(f.frame()->simple_menu_shown());
     QCOMPARE(f.frame()->windowTitle(), QString::fromUtf8("Rätselgenerator"));
-    QCOMPARE(Describe(f.frame()),
-             QString::fromUtf8(
-                 "&Dateien: &Assistent=11852, -, Beenden=24310 | "
-                 "&Beginnen: &5 Rätsel konstruieren...=11849, 500 &speichern in...=11850, "
-                 "&Ein Rohrätsel bauen...=11851 | "
-                 "Output: &Löschen=11855, &Zeichnerprogramm aufrufen=18873 | "
-                 "&Kompliziertere Rätsel: &Schreiben und korrigieren=11847, "
-                 "Das &Menü für kompliziertere Rätsel=11848 | "
-                 "&Hilfe: &Inhaltsverzeichnis=901, -, Der Rätselbauer=11856"));
+    QCOMPARE(
+        Describe(f.frame()),
+        QString::fromUtf8("&Dateien: &Assistent=11852, -, Beenden=24310 | "
+                          "&Beginnen: &5 Rätsel konstruieren...=11849, 500 &speichern in...=11850, "
+                          "&Ein Rohrätsel bauen...=11851 | "
+                          "Output: &Löschen=11855, &Zeichnerprogramm aufrufen=18873 | "
+                          "&Kompliziertere Rätsel: &Schreiben und korrigieren=11847, "
+                          "Das &Menü für kompliziertere Rätsel=11848 | "
+                          "&Hilfe: &Inhaltsverzeichnis=901, -, Der Rätselbauer=11856"));
     // Popups with an id show their own hint.
     QCOMPARE(f.frame()->action(cmd::kOutputPopup)->statusTip(),
              QString::fromUtf8("Möglichkeiten zum Löschen und Aufrufen"));
@@ -104,7 +104,8 @@ class FrameTest : public QObject {
     f.frame()->menuBar()->setActiveAction(model_menu->menuAction());
     QVERIFY(QTest::qWaitForWindowExposed(model_menu));
     model_menu->setActiveAction(f.frame()->action(cmd::kSize));
-    QCOMPARE(f.frame()->statusBar()->currentMessage(), QString("Change the size off  this crossword"));
+    QCOMPARE(f.frame()->statusBar()->currentMessage(),
+             QString("Change the size off  this crossword"));
     model_menu->hide();
     QMenu* generate_menu = f.frame()->popups()[5];
     f.frame()->menuBar()->setActiveAction(generate_menu->menuAction());
@@ -181,8 +182,8 @@ class FrameTest : public QObject {
   void NotReadyCommandsSaySo() {
     test::WindowFixture f;
     f.frame()->Command(cmd::kAdvancedMenu);
-    const int ids[] = {cmd::kDictLoad, cmd::kLanguage, cmd::kParamDialog, cmd::kWalkEdit,
-                       cmd::kForcedWords, cmd::kAnagram};
+    const int ids[] = {cmd::kDictLoad, cmd::kLanguage,    cmd::kParamDialog,
+                       cmd::kWalkEdit, cmd::kForcedWords, cmd::kAnagram};
     for (int id : ids) {
       f.prompter.Clear();
       f.frame()->Command(id);
@@ -196,7 +197,8 @@ class FrameTest : public QObject {
     test::WindowFixture f;
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text, std::string("Eine Wörterliste fehlt"));
-    QCOMPARE(f.prompter.messages().back().caption, std::string("Das Programm kann nicht generieren."));
+    QCOMPARE(f.prompter.messages().back().caption,
+             std::string("Das Programm kann nicht generieren."));
     f.state().work().EditDictionary().InsertWord("HAUS", f.state().work().alphabet(), f.prompter);
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text,
@@ -213,7 +215,8 @@ class FrameTest : public QObject {
     f.frame()->DropFile(f.path() + "/a.skb");
     QVERIFY(!f.state().config().recent_files().List().empty());
     QCOMPARE(f.state().config().recent_files().List().front(), (f.path() + "/a.skb").toStdString());
-    QCOMPARE(f.state().config().record(FileKind::kTemplate).file_name, (f.path() + "/a.skb").toStdString());
+    QCOMPARE(f.state().config().record(FileKind::kTemplate).file_name,
+             (f.path() + "/a.skb").toStdString());
     QCOMPARE(f.state().document().model().width(), before.width());
     // The recent entry sits above "Beenden" in the first popup.
     const QList<QAction*> items = f.frame()->popups()[0]->actions();
