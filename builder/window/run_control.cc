@@ -1,0 +1,196 @@
+// The worker thread of the window's runs and the queued hand-back of their progress.
+#include "builder/window/run_control.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "builder/shell/paths.h"
+#include "platform/cp1252.h"
+#include "platform/file_system.h"
+#include "platform/program_start.h"
+
+namespace kq {
+namespace {
+
+WindowProgress Convert(const ProgressSnapshot& s, bool with_grid) {
+  WindowProgress p;
+  p.produced = s.produced;
+  p.tries = s.tries;
+  p.attempt_start = s.attempt_start;
+  if (with_grid) {
+    p.status = Q(s.status);
+    for (int y = 0; y < s.grid.height; ++y) p.rows.push_back(FromCp1252(s.grid.Row(y)));
+    p.has_grid = true;
+  }
+  return p;
+}
+
+}  // namespace
+
+RunController::RunController(AppState& app, TKpWindow& window, KeyQueue& keys, QWidget* frame)
+    : QObject(frame), app_(app), window_(window), keys_(keys), frame_(frame) {}
+
+RunController::~RunController() {
+  stop_.Raise();
+  Wait();
+}
+
+void RunController::Wait() {
+  if (thread_) {
+    thread_->wait();
+    QApplication::processEvents();
+  }
+}
+
+bool RunController::Start(std::function<void(RunContext&)> job) {
+  if (busy_) return false;
+  busy_ = true;
+  working_ = true;
+  frame_handle_ = static_cast<uint64_t>(frame_->winId());
+  stop_.Clear();
+  keys_.Clear();
+  shown_ = WindowProgress{};
+  window_.set_progress(&shown_);
+  window_.set_key_sink([this](int key) { keys_.Push(key); });
+
+  // The output folder of a run: relative to the folder the builder started in; made when
+  // missing, so that a first run of a fresh installation has somewhere to write.
+  const std::string out = app_.config().InStartFolder(
+      app_.config().output_folder().empty() ? "." : NativePath(app_.config().output_folder()));
+  MakeFolders(out);
+
+  thread_ = QThread::create([this, job = std::move(job), out] {
+    std::unique_ptr<Filler> filler = app_.MakeFiller(this, &stop_);
+    RunContext ctx = app_.MakeRunContext(*filler, *this, &stop_);
+    ctx.output_folder = EnterableFolder(out, app_.config().start_folder()).value_or(out);
+    job(ctx);
+  });
+  connect(thread_, &QThread::finished, this, &RunController::Finish);
+  thread_->start();
+  return true;
+}
+
+void RunController::Finish() {
+  thread_->wait();
+  thread_->deleteLater();
+  thread_ = nullptr;
+  working_ = false;
+  busy_ = false;
+  window_.set_key_sink(nullptr);
+  window_.set_progress(nullptr);
+  window_.ClampCursor();
+  window_.viewport()->unsetCursor();
+  keys_.Clear();
+  Q_EMIT finished();
+}
+
+void RunController::OnGui(std::function<void()> f) {
+  QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+}
+
+void RunController::ShowStatusText(std::string_view text) {
+  const QString t = Q(text);
+  OnGui([this, t] { Q_EMIT statusText(t); });
+}
+
+void RunController::ShowPointer(bool visible) {
+  OnGui([this, visible] {
+    if (!busy_) return;
+    if (visible) {
+      window_.viewport()->unsetCursor();
+    } else {
+      window_.viewport()->setCursor(Qt::BlankCursor);
+    }
+  });
+}
+
+void RunController::Publish(WindowProgress s) {
+  std::lock_guard<std::mutex> lock(pending_mutex_);
+  // Counts alone keep the grid of the snapshot before them.
+  if (!s.has_grid && (pending_.has_grid || shown_.has_grid)) {
+    const WindowProgress& before = pending_.has_grid ? pending_ : shown_;
+    s.status = before.status;
+    s.rows = before.rows;
+    s.has_grid = true;
+  }
+  pending_ = std::move(s);
+  if (pending_posted_) return;
+  // One queued paint at a time: the newest snapshot replaces the one still waiting.
+  pending_posted_ = true;
+  OnGui([this] {
+    {
+      std::lock_guard<std::mutex> inner(pending_mutex_);
+      shown_ = pending_;
+      pending_posted_ = false;
+    }
+    if (busy_) window_.viewport()->update();
+  });
+}
+
+void RunController::DrawCounts(int produced, int tries, std::time_t attempt_start) {
+  ProgressSnapshot s;
+  s.produced = produced;
+  s.tries = tries;
+  s.attempt_start = attempt_start;
+  Publish(Convert(s, false));
+}
+
+void RunController::DrawGrid(const ProgressSnapshot& snapshot) {
+  Publish(Convert(snapshot, true));
+}
+
+void RunController::Draw(const ProgressSnapshot& snapshot) {
+  Publish(Convert(snapshot, true));
+}
+
+void RunController::MarkModifiedUnnamed() {
+  // The worker owns the document while it runs; the window reads it again when it ends.
+  app_.document().MarkModifiedUnnamed();
+}
+
+void RunController::BringBuilderToFront() {
+  OnGui([this] {
+    frame_->raise();
+    frame_->activateWindow();
+  });
+}
+
+uint64_t RunController::ActiveWindowHandle() {
+  if (QThread::currentThread() == thread()) return static_cast<uint64_t>(frame_->winId());
+  return frame_handle_;
+}
+
+void RunController::OpenInTextEditor(const std::string& path) {
+  const QString p = Q(path);
+  OnGui([this, p] {
+    if (!OpenWithDesktop(U8(p))) ShowTextFileWindow(frame_, p);
+  });
+}
+
+void ShowTextFileWindow(QWidget* parent, const QString& path) {
+  auto* dialog = new QDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(path);
+  auto* layout = new QVBoxLayout(dialog);
+  auto* text = new QPlainTextEdit(dialog);
+  text->setReadOnly(true);
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = file.readAll();
+    const std::string raw(bytes.constData(), static_cast<size_t>(bytes.size()));
+    text->setPlainText(LooksLikeUtf8(raw) ? QString::fromUtf8(bytes) : FromCp1252(raw));
+  }
+  QFont mono("Monospace");
+  mono.setStyleHint(QFont::TypeWriter);
+  text->setFont(mono);
+  layout->addWidget(text);
+  dialog->resize(500, 400);
+  dialog->show();
+}
+
+}  // namespace kq
