@@ -1,0 +1,137 @@
+// HandOver and the runs that hand raw crosswords to the drawer.
+#include "builder/window/drawer_link.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "builder/generator/walk_builder.h"
+#include "builder/shell/paths.h"
+#include "platform/program_start.h"
+#include "platform/window_messages.h"
+
+namespace kq {
+namespace {
+
+bool IsExecutable(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool DrawerFound() {
+  return FindWindow(drawer::kWindowClass, drawer::kWindowTitle);
+}
+
+}  // namespace
+
+DrawerLink::DrawerLink(SharedMemory* mapping, DrawerLinkHost& host, std::string program_folder)
+    : mapping_(mapping), host_(host), program_folder_(std::move(program_folder)) {}
+
+std::vector<std::string> DrawerLink::DrawerCandidates(const std::string& current_folder) const {
+  std::vector<std::string> out;
+  out.push_back(JoinPath(JoinPath(current_folder, "../DRAW"), drawer::kProgram));
+  if (!program_folder_.empty()) out.push_back(JoinPath(program_folder_, drawer::kProgram));
+  return out;
+}
+
+bool DrawerLink::StartDrawer(const std::string& current_folder) {
+  for (const std::string& program : DrawerCandidates(current_folder)) {
+    if (!IsExecutable(program)) continue;
+    const size_t slash = program.rfind('/');
+    const int pid = StartProgram(program, {}, program.substr(0, slash));
+    if (pid < 0) continue;
+    ++starts_;
+    // Wait until the drawer's window is up, it gave up, or the start took too long.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(drawer::kStartWaitMs);
+    while (std::chrono::steady_clock::now() < until) {
+      if (DrawerFound()) return true;
+      if (ProgramEnded(pid)) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  return false;
+}
+
+void DrawerLink::HandOver(const std::string& path, bool activate,
+                          const std::string& current_folder) {
+  int failures = 0;
+  bool found = DrawerFound();
+  while (!found) {
+    if (++failures >= drawer::kMaxLookups) break;
+    StartDrawer(current_folder);
+    if (!activate) host_.BringBuilderToFront();
+    found = DrawerFound();
+  }
+  if (!found) {
+    if (!path.empty()) host_.OpenInTextEditor(path);
+    if (!activate) host_.BringBuilderToFront();
+    return;
+  }
+  if (!path.empty()) {
+    if (mapping_) mapping_->WriteText(path.size() > kMaxPath ? path.substr(0, kMaxPath) : path);
+    const uint64_t thread_id = static_cast<uint64_t>(::gettid());
+    SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
+                      {drawer::kMessage, 1, thread_id});
+  }
+  if (activate) {
+    SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
+                      {drawer::kMessage, 2, host_.ActiveWindowHandle()});
+  }
+}
+
+void HandOverRun(RunContext& ctx, DrawerLink& link, int n, bool keep_letters) {
+  ctx.run.produced = 0;
+  if (n <= 0) return;
+  ctx.run.target = n - 1;
+  if (!HasWalkForRun(ctx.walk, ctx.prompter)) return;
+  RunScope scope(ctx);
+  if (!scope.Begin()) return;
+  const std::string folder = CurrentFolder();
+  ctx.host.ShowPointer(false);
+  for (;;) {
+    ctx.run.last_raw.clear();
+    const int r = keep_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
+    if (r < -200) {
+      ctx.host.ShowPointer(true);
+      if (!AskContinue(ctx.prompter)) break;
+      ctx.host.ShowPointer(false);
+    }
+    if (r > 0) {
+      if (ctx.run.produced > ctx.run.target) {
+        link.HandOver(ctx.run.last_raw, true, folder);
+        break;
+      }
+      link.HandOver(ctx.run.last_raw, false, folder);
+    }
+    if (ctx.keys.TakeKey()) {
+      ctx.host.ShowPointer(true);
+      if (!AskContinue(ctx.prompter)) break;
+      ctx.host.ShowPointer(false);
+    }
+    if (ctx.simple_menu && ctx.run.produced > ctx.run.target) break;
+  }
+  ctx.host.ShowPointer(true);
+}
+
+void HandOverBatch(RunContext& ctx, DrawerLink& link, int n, bool edit) {
+  AutoWalk(ctx.model, ctx.walk, ctx.prompter);
+  ctx.host.ShowStatusText(kRunProgressText);
+  HandOverRun(ctx, link, n, edit);
+  ctx.host.ShowStatusText("");
+}
+
+void ShowOneRawCrossword(RunContext& ctx, DrawerLink& link, bool edit) {
+  ctx.run.last_raw.clear();
+  AutoWalk(ctx.model, ctx.walk, ctx.prompter);
+  ctx.run.produced = 0;
+  ctx.run.target = 1;
+  RunGeneration(ctx, edit);
+  if (!ctx.run.last_raw.empty()) {
+    link.HandOver(ctx.run.last_raw, true, ctx.output_folder.empty() ? CurrentFolder() : ctx.output_folder);
+  }
+}
+
+}  // namespace kq

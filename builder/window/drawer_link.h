@@ -1,0 +1,81 @@
+// The link to the drawing program: finding or starting the drawer, handing it raw crosswords
+// through the shared memory and the registered message, and the runs that feed it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "builder/generator/run.h"
+#include "platform/shared_memory.h"
+
+namespace kq {
+
+namespace drawer {
+constexpr char kWindowClass[] = "OWL_Window";
+constexpr char kWindowTitle[] = "RätselZeichner";
+constexpr char kProgram[] = "Rivizari";
+constexpr char kMessage[] = "FraByggerMsg";
+constexpr char kLarkMessage[] = "LarkAndPmqMsg";
+constexpr char kMappingName[] = "FraByggerMappingId";
+constexpr size_t kMappingSize = 2000;
+constexpr int kMaxLookups = 8;  // so at most 7 starts
+// How long one start may take to show the drawer's window (the system's start-up wait).
+constexpr int kStartWaitMs = 10000;
+}  // namespace drawer
+
+// What the link needs from the window. Called on the thread that calls the link (a run's
+// worker or the GUI thread); implementations pass GUI work on to the GUI thread.
+class DrawerLinkHost {
+ public:
+  virtual ~DrawerLinkHost() = default;
+  virtual void BringBuilderToFront() {}
+  // The handle of the builder's active window, sent with message 2.
+  virtual uint64_t ActiveWindowHandle() { return 0; }
+  // Shows path in the desktop's text editor, or in a window of the builder when there is none.
+  virtual void OpenInTextEditor(const std::string& path) {}
+};
+
+// The builder's side of the link. Thread-compatible: one hand-over at a time.
+class DrawerLink {
+ public:
+  // mapping may be null (the block could not be made): hand-overs then send message 1 with
+  // nothing in the block. program_folder: the builder's own folder, the second place the
+  // drawer is looked for.
+  DrawerLink(SharedMemory* mapping, DrawerLinkHost& host, std::string program_folder);
+
+  // Hands one raw crossword (none when path is empty) to the drawer, starting it when it is
+  // not running (at most 7 starts; each from "../DRAW/" relative to current_folder, else from
+  // the builder's own folder); with activate then asks it to come to the front. When the
+  // drawer cannot be found the raw crossword goes to the text editor instead.
+  void HandOver(const std::string& path, bool activate, const std::string& current_folder);
+
+  // The drawer programs tried, in order, for a start from current_folder.
+  std::vector<std::string> DrawerCandidates(const std::string& current_folder) const;
+  int starts() const { return starts_; }
+
+ private:
+  bool StartDrawer(const std::string& current_folder);
+  SharedMemory* mapping_;
+  DrawerLinkHost& host_;
+  std::string program_folder_;
+  int starts_ = 0;
+};
+
+// HandOverRun(N, keep letters): N raw crosswords, each handed over (the last with activation
+// when the simple menu stops the run there). Runs in the output folder (ctx.output_folder),
+// with the pointer hidden; a key or an interrupted attempt asks whether to go on. Without a
+// walk shows "Sie müssen einen passenden Weg..." and makes nothing.
+void HandOverRun(RunContext& ctx, DrawerLink& link, int n, bool keep_letters);
+
+// HandOverBatch(N): automatic walk search on the model, the progress text, HandOverRun(N,
+// edit), then the status text emptied.
+void HandOverBatch(RunContext& ctx, DrawerLink& link, int n, bool edit);
+
+// "&Ein Rohrätsel bauen...": walk search, one run with target 1, then the raw crossword
+// handed over with activation.
+void ShowOneRawCrossword(RunContext& ctx, DrawerLink& link, bool edit);
+
+}  // namespace kq

@@ -1,0 +1,90 @@
+// TKpApp: the builder's application object over the application state: start-up order,
+// the main window, the command line, help mode and the registered messages.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "builder/shell/app_state.h"
+#include "builder/window/qt_services.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "platform/window_messages.h"
+
+class QSocketNotifier;
+
+namespace kq {
+
+class TSDIDecFrame;
+
+// The services the application runs on; the program makes the real ones, a test its doubles.
+struct TKpServices {
+  Prompter* prompter = nullptr;  // nullptr: message boxes (QtPrompter)
+  Beeper* beeper = nullptr;      // nullptr: the display's bell
+  std::string registry_path;     // "": Registry::DefaultPath()
+  bool listen = true;            // answer the registered messages through a socket
+};
+
+class TKpApp : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr char kName[] = "Rätselgenerator";
+
+  // Start-up steps 1 and 3: the registered messages, the application name, then the state
+  // (settings, recent files, file records, folders made absolute). No window yet.
+  TKpApp(MessageRegistry& messages, const TKpServices& services = {});
+  ~TKpApp() override;
+
+  // Step 4 and 5: the main window (InitMainWindow), shown, then the command line.
+  void InitInstance(const std::vector<std::string>& args, bool show = true);
+  void InitMainWindow();
+
+  AppState& state() { return *state_; }
+  TSDIDecFrame* frame() { return frame_.get(); }
+  Prompter& prompter() { return *prompter_; }
+  Beeper& beeper() { return *beeper_; }
+  LockedKeyQueue& keys() { return keys_; }
+  MessageRegistry& messages() { return messages_; }
+  int drawer_message() const { return drawer_message_; }
+
+  // ShowStatusText: the frame's status text, painted at once.
+  void ShowStatusText(const QString& text);
+
+  // Help mode (Shift+F1).
+  bool help_mode() const { return help_mode_; }
+  void set_help_mode(bool on);
+  // Whether F1 is held down now (as the key events told).
+  bool f1_down() const { return f1_down_; }
+
+  // The builder's answers to the registered messages it receives.
+  int64_t HandleMessage(const WindowMessage& m);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  MessageRegistry& messages_;
+  int drawer_message_ = 0;
+  std::unique_ptr<QtPrompter> qt_prompter_;
+  Prompter* prompter_;
+  BellBeeper bell_;
+  Beeper* beeper_;
+  SystemClock clock_;
+  LockedKeyQueue keys_;
+  std::unique_ptr<Registry> registry_;
+  std::unique_ptr<AppState> state_;
+  std::unique_ptr<TSDIDecFrame> frame_;
+  std::unique_ptr<WindowEndpoint> endpoint_;
+  QSocketNotifier* notifier_ = nullptr;
+  bool listen_;
+  bool help_mode_ = false;
+  bool f1_down_ = false;
+};
+
+// The help file shipped with the program ("" when none is found).
+std::string HelpFilePath();
+
+}  // namespace kq

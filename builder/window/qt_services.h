@@ -1,0 +1,81 @@
+// The platform services as the window provides them: message boxes, the key queue the grid
+// window feeds, the display's bell, and text conversions at the Qt edge.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/beeper.h"
+#include "platform/key_poll.h"
+#include "platform/prompter.h"
+
+class QWidget;
+
+namespace kq {
+
+// UTF-8 (the core's message texts) to and from QString.
+inline QString Q(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+inline std::string U8(const QString& s) {
+  return s.toUtf8().toStdString();
+}
+// cp1252 bytes (cells, words, file paths as files store them) to QString and back; characters
+// the code page lacks become '?'.
+QString FromCp1252(std::string_view bytes);
+std::string ToCp1252(const QString& s);
+
+// Message boxes. Show may be called from any thread: on the GUI thread the box is shown at
+// once; from a worker the call waits while the GUI thread shows it (the worker is blocked,
+// the window stays painted). The owner widget, when set, parents the boxes.
+class QtPrompter : public QObject, public Prompter {
+  Q_OBJECT
+ public:
+  explicit QtPrompter(QObject* parent = nullptr);
+  void set_owner(QWidget* owner) { owner_ = owner; }
+  MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
+                 MsgButtons buttons) override;
+
+ private:
+  MsgAnswer ShowHere(const QString& text, const QString& caption, MsgIcon icon,
+                     MsgButtons buttons);
+  QWidget* owner_ = nullptr;
+};
+
+// The keys the grid window receives while a run works, for the search to take. Push is
+// called on the GUI thread, TakeKey on the worker; both may run at the same time.
+class LockedKeyQueue : public KeyPoll {
+ public:
+  void Push(int key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keys_.push_back(key);
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keys_.clear();
+  }
+  std::optional<int> TakeKey() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (keys_.empty()) return std::nullopt;
+    int k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<int> keys_;
+};
+
+// The display's bell for every beep (no tone generator is assumed). GUI thread.
+class BellBeeper : public Beeper {
+ public:
+  void Beep(int hz, int ms) override;
+};
+
+}  // namespace kq

@@ -1,0 +1,200 @@
+// The worker thread of the window's runs and the queued hand-back of their progress.
+#include "builder/window/run_control.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <sys/stat.h>
+
+#include "builder/shell/paths.h"
+#include "platform/cp1252.h"
+#include "platform/program_start.h"
+
+namespace kq {
+namespace {
+
+bool MakeFolders(const std::string& folder) {
+  for (size_t i = 1; i <= folder.size(); ++i) {
+    if (i == folder.size() || folder[i] == '/') {
+      ::mkdir(folder.substr(0, i).c_str(), 0777);
+    }
+  }
+  struct stat st;
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+RunController::RunController(AppState& app, TKpWindow& window, LockedKeyQueue& keys,
+                             QWidget* frame)
+    : QObject(frame), app_(app), window_(window), keys_(keys), frame_(frame) {}
+
+RunController::~RunController() {
+  Wait();
+}
+
+void RunController::Wait() {
+  if (thread_) {
+    thread_->wait();
+    QApplication::processEvents();
+  }
+}
+
+bool RunController::Start(std::function<void(RunContext&)> job) {
+  if (busy_) return false;
+  busy_ = true;
+  working_ = true;
+  frame_handle_ = static_cast<uint64_t>(frame_->winId());
+  keys_.Clear();
+  shown_ = ProgressSnapshot{};
+  window_.set_progress(&shown_);
+  window_.set_key_sink([this](int key) { keys_.Push(key); });
+
+  // The output folder of a run: relative to the folder the builder started in; made when
+  // missing, so that a first run of a fresh installation has somewhere to write.
+  std::string out = NativePath(app_.output_folder());
+  if (out.empty()) out = app_.start_folder();
+  if (out[0] != '/') out = JoinPath(app_.start_folder(), out);
+  MakeFolders(out);
+
+  thread_ = QThread::create([this, job = std::move(job), out] {
+    auto engine = app_.MakeEngine(this);
+    RunContext ctx = app_.MakeRunContext(*engine, *this);
+    ctx.output_folder = out;
+    job(ctx);
+  });
+  connect(thread_, &QThread::finished, this, &RunController::Finish);
+  thread_->start();
+  return true;
+}
+
+void RunController::Finish() {
+  thread_->wait();
+  thread_->deleteLater();
+  thread_ = nullptr;
+  working_ = false;
+  busy_ = false;
+  window_.set_key_sink(nullptr);
+  window_.set_progress(nullptr);
+  window_.ClampCursor();
+  window_.viewport()->unsetCursor();
+  keys_.Clear();
+  Q_EMIT finished();
+}
+
+void RunController::OnGui(std::function<void()> f) {
+  QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+}
+
+void RunController::ShowStatusText(std::string_view text) {
+  const QString t = Q(text);
+  OnGui([this, t] { Q_EMIT statusText(t); });
+}
+
+void RunController::ShowPointer(bool visible) {
+  OnGui([this, visible] {
+    if (!busy_) return;
+    if (visible) {
+      window_.viewport()->unsetCursor();
+    } else {
+      window_.viewport()->setCursor(Qt::BlankCursor);
+    }
+  });
+}
+
+void RunController::Publish(ProgressSnapshot s) {
+  std::lock_guard<std::mutex> lock(pending_mutex_);
+  // Keep the grid of an earlier snapshot when this one brings only counts.
+  if (!s.has_grid && pending_.has_grid) {
+    s.status = pending_.status;
+    s.rows = pending_.rows;
+    s.has_grid = true;
+  }
+  pending_ = std::move(s);
+  if (pending_posted_) return;
+  pending_posted_ = true;
+  OnGui([this] {
+    {
+      std::lock_guard<std::mutex> inner(pending_mutex_);
+      shown_ = pending_;
+      pending_posted_ = false;
+    }
+    if (busy_) window_.viewport()->update();
+  });
+}
+
+void RunController::DrawCounts(int produced, int tries, std::time_t attempt_start) {
+  ProgressSnapshot s;
+  s.produced = produced;
+  s.tries = tries;
+  s.attempt_start = attempt_start;
+  Publish(std::move(s));
+}
+
+void RunController::DrawGrid(std::string_view status, const Simpelarr& grid) {
+  Draw(status, grid, app_.run().produced, app_.run().tries, app_.run().attempt_start);
+}
+
+void RunController::Draw(std::string_view status, const Simpelarr& grid, int produced, int tries,
+                         std::time_t attempt_start) {
+  ProgressSnapshot s;
+  s.status = Q(status);
+  for (int y = 0; y < grid.height(); ++y) s.rows.push_back(FromCp1252(grid.Row(y)));
+  s.produced = produced;
+  s.tries = tries;
+  s.attempt_start = attempt_start;
+  s.has_grid = true;
+  Publish(std::move(s));
+}
+
+void RunController::MarkModifiedUnnamed() {
+  // The worker owns the document while it runs; the flags are plain fields it may set.
+  app_.document().modified = true;
+  app_.document().unnamed = true;
+}
+
+void RunController::BringBuilderToFront() {
+  OnGui([this] {
+    frame_->raise();
+    frame_->activateWindow();
+  });
+}
+
+uint64_t RunController::ActiveWindowHandle() {
+  if (QThread::currentThread() == thread()) return static_cast<uint64_t>(frame_->winId());
+  return frame_handle_;
+}
+
+void RunController::OpenInTextEditor(const std::string& path) {
+  const QString p = Q(path);
+  OnGui([this, p] {
+    if (!OpenWithDesktop(U8(p))) ShowTextFileWindow(frame_, p);
+  });
+}
+
+void ShowTextFileWindow(QWidget* parent, const QString& path) {
+  auto* dialog = new QDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(path);
+  auto* layout = new QVBoxLayout(dialog);
+  auto* text = new QPlainTextEdit(dialog);
+  text->setReadOnly(true);
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = file.readAll();
+    const std::string raw(bytes.constData(), static_cast<size_t>(bytes.size()));
+    text->setPlainText(LooksLikeUtf8(raw) ? QString::fromUtf8(bytes) : FromCp1252(raw));
+  }
+  QFont mono("Monospace");
+  mono.setStyleHint(QFont::TypeWriter);
+  text->setFont(mono);
+  layout->addWidget(text);
+  dialog->resize(500, 400);
+  dialog->show();
+}
+
+}  // namespace kq

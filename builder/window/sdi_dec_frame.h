@@ -1,0 +1,102 @@
+// TSDIDecFrame: the main frame with the grid window, the status bar, both menu bars and the
+// command table.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "builder/window/drawer_link.h"
+#include "builder/window/kp_window.h"
+#include "builder/window/run_control.h"
+
+class QAction;
+class QMenu;
+
+namespace kq {
+
+class TKpApp;
+
+class TSDIDecFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TSDIDecFrame(TKpApp& app);
+  ~TSDIDecFrame() override;
+
+  TKpWindow* grid() { return grid_; }
+  RunController& runs() { return *runs_; }
+  DrawerLink& drawer_link() { return *link_; }
+  // The action of a command id in the menu bar shown now (nullptr when it has none).
+  QAction* action(int id) const;
+  // The popups of the menu bar shown now, in order.
+  std::vector<QMenu*> popups() const;
+  bool simple_menu_shown() const { return simple_shown_; }
+  bool fast_fill() const { return fast_fill_; }
+
+  // Carries out one command: the grid window's table first, then the application's. While
+  // help mode is on or F1 is held it opens the help instead; while a run works it refuses.
+  void Command(int id);
+  // Shows text in the status bar's text area at once.
+  void ShowStatusText(const QString& text);
+  QString StatusText() const;
+
+  // Puts the menu resource in place: the simple menu (true) or the advanced one.
+  void SetMenu(bool simple);
+  // Rebuilds the recent-files entries of the menu from the settings file.
+  void RefreshRecentFiles();
+  // Loads a template on the GUI thread (the bundled ones name their files relative to their
+  // own folder, so the load runs from there); true when it loaded.
+  bool LoadTemplate(const std::string& name);
+
+  // The first-crossword wizard and what follows its choice.
+  void RunWizard();
+  // HandOverBatch(n) on the worker.
+  void StartHandOverBatch(int n);
+
+  // Help: opening the help file (through the desktop's viewer).
+  void OpenHelp();
+
+  // The handlers of the commands whose dialogs are not built yet, one per command id.
+  void DictionaryLoadCommand();
+  void DictionaryAddCommand();
+  void DictionarySubCommand();
+  void DictionaryJoinCommand();
+  void DictionarySaveCommand();
+  void DictionaryEditCommand();
+  void DictionaryInfoCommand();
+  void DictionaryGrepCommand();
+  void LanguageCommand();
+  void AnagramCommand();
+  void WalkEditCommand();
+  void ParameterDialogCommand();
+  void ParameterLoadCommand();
+  void ParameterSaveCommand();
+  void ForcedWordsCommand();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  bool AppCommand(int id);
+  void OpenTemplate();
+  void SetOutputFolder();
+  void AboutBox();
+  void NotReady(int id);
+  void StartRun(std::function<void(RunContext&)> job);
+
+  TKpApp& app_;
+  TKpWindow* grid_;
+  std::unique_ptr<SharedMemory> mapping_;
+  std::unique_ptr<RunController> runs_;
+  std::unique_ptr<DrawerLink> link_;
+  std::map<int, QAction*> actions_;
+  std::vector<QAction*> recent_actions_;
+  bool simple_shown_ = true;
+  bool fast_fill_ = false;
+};
+
+}  // namespace kq
