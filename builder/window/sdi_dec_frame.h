@@ -11,9 +11,14 @@
 #include "builder/window/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
+#include "builder/window/dialogs/dialog_env.h"
 
 class QAction;
 class QMenu;
+
+namespace kq {
+class WalkEditorSession;
+}
 
 namespace kq {
 
@@ -58,7 +63,13 @@ class TSDIDecFrame : public QMainWindow {
   // Help: opening the help file (through the desktop's viewer).
   void OpenHelp();
 
-  // The handlers of the commands whose dialogs are not built yet, one per command id.
+  // The dialogs' surroundings: parent, message boxes, file dialogs, the text editor and the
+  // status bar of this frame.
+  DialogEnv MakeDialogEnv();
+  DialogsState& dialogs() { return *dialogs_; }
+  // Whether the walk editor runs on the grid window (then only its keys and drags act).
+  bool walk_editor_active() const;
+  // The handlers of the commands whose work is a dialog of builder/window/dialogs.
   void DictionaryLoadCommand();
   void DictionaryAddCommand();
   void DictionarySubCommand();
@@ -85,7 +96,6 @@ class TSDIDecFrame : public QMainWindow {
   void OpenTemplate();
   void SetOutputFolder();
   void AboutBox();
-  void NotReady(int id);
   void StartRun(std::function<void(RunContext&)> job);
 
   TKpApp& app_;
@@ -95,6 +105,8 @@ class TSDIDecFrame : public QMainWindow {
   std::unique_ptr<DrawerLink> link_;
   std::map<int, QAction*> actions_;
   std::vector<QAction*> recent_actions_;
+  std::unique_ptr<DialogsState> dialogs_;
+  WalkEditorSession* walk_editor_ = nullptr;  // child of the grid window while it runs
   bool simple_shown_ = true;
   bool fast_fill_ = false;
 };

@@ -325,7 +325,7 @@ class WalkEditorTest : public QObject {
     host.resize(300, 200);
     std::string status = "x";
     auto* session = new WalkEditorSession(
-        &host, m, w, p,
+        &host, &host, m, w, p,
         [] {
           return WalkEditorSession::Geometry{10, 20};
         },

@@ -231,7 +231,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         dialog.done(QDialog::Accepted);
         {
           BusyCursor busy;
-          finder.FindAnagrams(app.dictionary(), app.alphabet(), ToCp1252(*text));
+          finder.FindAnagrams(app.dictionary(), app.alphabet(), Cp1252Of(*text));
         }
         ShowResult(env, finder);
         return;
@@ -244,8 +244,8 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         finder.set_settings(dialog.Settings());
         {
           BusyCursor busy;
-          finder.FindAnagramsWith(app.dictionary(), app.alphabet(), ToCp1252(ask.input()),
-                                  ToCp1252(ask.words()));
+          finder.FindAnagramsWith(app.dictionary(), app.alphabet(), Cp1252Of(ask.input()),
+                                  Cp1252Of(ask.words()));
         }
         ShowResult(env, finder);
         break;
@@ -256,7 +256,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         finder.set_settings(dialog.Settings());
         {
           BusyCursor busy;
-          finder.FindAnagramsWithVerbs(app.dictionary(), app.alphabet(), ToCp1252(*text),
+          finder.FindAnagramsWithVerbs(app.dictionary(), app.alphabet(), Cp1252Of(*text),
                                        VerbList(env));
         }
         ShowResult(env, finder);
@@ -270,7 +270,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         finder.set_settings(dialog.Settings());
         {
           BusyCursor busy;
-          finder.FindAnagramsWithListFile(app.dictionary(), app.alphabet(), ToCp1252(ask.input()),
+          finder.FindAnagramsWithListFile(app.dictionary(), app.alphabet(), Cp1252Of(ask.input()),
                                           ask.file().toStdString());
         }
         ShowResult(env, finder);

@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QThread>
 
 #include "builder/shell/paths.h"
-#include "builder/window/dialogs/qt_prompter.h"
+#include "builder/window/dialogs/forwarding_prompter.h"
 #include "platform/cp1252.h"
+#include "platform/program_start.h"
 
 namespace kq {
 
@@ -50,9 +50,7 @@ DialogEnv DefaultDialogEnv(QWidget* parent, Prompter& prompter) {
   env.ask_file = [parent](FileDialogRecord& r, FileDialogMode m) {
     return RunFileDialog(parent, r, m);
   };
-  env.open_text_file = [](const std::string& path) {
-    QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(path)});
-  };
+  env.open_text_file = [](const std::string& path) { OpenWithDesktop(path); };
   Prompter* p = &prompter;
   env.run_long = [parent, p](const QString& label, const std::function<void(Prompter&)>& work) {
     RunOnWorker(parent, *p, label, work);
@@ -61,13 +59,13 @@ DialogEnv DefaultDialogEnv(QWidget* parent, Prompter& prompter) {
   return env;
 }
 
-std::string ToCp1252(const QString& text) {
+std::string Cp1252Of(const QString& text) {
   std::string out;
   Utf8ToCp1252(text.toStdString(), &out);
   return out;
 }
 
-QString FromCp1252(std::string_view bytes) {
+QString QStringOfCp1252(std::string_view bytes) {
   return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 

@@ -44,8 +44,8 @@ struct DialogEnv {
   std::string InCurrentFolder(std::string_view name) const;
 };
 
-// The defaults: QDialog::exec, RunFileDialog, xdg-open, a worker thread with a progress box,
-// and no status text.
+// The defaults: QDialog::exec, RunFileDialog, the desktop's editor (OpenWithDesktop), a worker
+// thread with a progress box, and no status text.
 DialogEnv DefaultDialogEnv(QWidget* parent, Prompter& prompter);
 
 // The state the dialogs keep for the whole program run.
@@ -67,8 +67,8 @@ struct DialogsState {
 };
 
 // Text conversion at the window's edge: Qt strings to the core's cp1252 bytes and back.
-std::string ToCp1252(const QString& text);
-QString FromCp1252(std::string_view bytes);
+std::string Cp1252Of(const QString& text);
+QString QStringOfCp1252(std::string_view bytes);
 
 // Control ids as the dialogs' object names ("id_110"), so that tests and the keyboard find
 // them; the number is also the widget's "controlId" property.

@@ -110,7 +110,7 @@ void GrepCommand(DialogEnv& env, AppState& app, DialogsState& state) {
                      state.grep_pattern, DialogsState::kGrepChars);
   if (env.exec(dialog) != QDialog::Accepted) return;
   state.grep_pattern = dialog.text().left(DialogsState::kGrepChars);
-  GrepWords(app.dictionary(), ToCp1252(state.grep_pattern), app.alphabet(), app.rotation(),
+  GrepWords(app.dictionary(), Cp1252Of(state.grep_pattern), app.alphabet(), app.rotation(),
             *env.prompter);
 }
 

@@ -62,7 +62,7 @@ ManiDia::ManiDia(DialogEnv& env, std::unique_ptr<BogPoint>& store, const Alphabe
 }
 
 std::string ManiDia::Word() const {
-  return ToCp1252(word_->text());
+  return Cp1252Of(word_->text());
 }
 
 void ManiDia::MakeEmpty() {
@@ -74,7 +74,7 @@ void ManiDia::MakeEmpty() {
                     text, 7);
     if (env_.exec(ask) != QDialog::Accepted) return;
     text = ask.text();
-    if (ManiMakeEmpty(store_, ToCp1252(text), *env_.prompter)) return;
+    if (ManiMakeEmpty(store_, Cp1252Of(text), *env_.prompter)) return;
   }
 }
 

@@ -105,7 +105,7 @@ TTvangDialog::TTvangDialog(DialogEnv& env, ForcedWordSettings& settings,
   layout->addWidget(box);
 
   // Opening: the typed words of "tvang.txt" and the settings.
-  QString text = FromCp1252(ForcedWordsEditText(settings_));
+  QString text = QStringOfCp1252(ForcedWordsEditText(settings_));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   words_->setPlainText(text.left(kWordsChars));
   use_file_->setChecked(settings_.use_word_file);
@@ -121,7 +121,7 @@ void TTvangDialog::accept() {
   // The edit's lines end in CR LF, as the file keeps them.
   QString typed = words_->toPlainText();
   typed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  StoreForcedWordsDialog(ToCp1252(typed), chosen, settings_, *env_.prompter);
+  StoreForcedWordsDialog(Cp1252Of(typed), chosen, settings_, *env_.prompter);
   QDialog::accept();
 }
 

@@ -105,17 +105,20 @@ void PaintWalkEditor(QPainter& painter, const WalkEditor& editor, int margin, in
   painter.restore();
 }
 
-WalkEditorSession::WalkEditorSession(QWidget* grid, const Samling& model, Walk& walk,
-                                     Prompter& prompter, std::function<Geometry()> geometry,
+WalkEditorSession::WalkEditorSession(QWidget* grid, QWidget* surface, const Samling& model,
+                                     Walk& walk, Prompter& prompter,
+                                     std::function<Geometry()> geometry,
                                      std::function<void(std::string_view)> show_status)
     : QObject(grid),
       grid_(grid),
+      surface_(surface),
       editor_(model, walk, prompter),
       geometry_(std::move(geometry)),
       show_status_(std::move(show_status)) {}
 
 WalkEditorSession::~WalkEditorSession() {
   if (grid_) grid_->removeEventFilter(this);
+  if (surface_) surface_->removeEventFilter(this);
 }
 
 bool WalkEditorSession::Start() {
@@ -126,8 +129,9 @@ bool WalkEditorSession::Start() {
   if (!editor_.Start()) return false;
   if (show_status_) show_status_(WalkEditor::kStatusText);
   grid_->installEventFilter(this);
+  if (surface_ != grid_) surface_->installEventFilter(this);
   grid_->setFocus(Qt::OtherFocusReason);
-  grid_->update();
+  surface_->update();
   return true;
 }
 
@@ -138,8 +142,15 @@ void WalkEditorSession::Paint(QPainter& painter) const {
 }
 
 bool WalkEditorSession::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != grid_ || !editor_.active()) return QObject::eventFilter(watched, event);
+  if ((watched != grid_ && watched != surface_) || !editor_.active())
+    return QObject::eventFilter(watched, event);
   const uint64_t before = editor_.revision();
+  QPoint scroll;
+  if (geometry_) {
+    const Geometry g = geometry_();
+    editor_.SetGeometry(g.margin, g.cell_size);
+    scroll = g.scroll;
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -150,23 +161,19 @@ bool WalkEditorSession::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
       }
-      if (geometry_) {
-        const Geometry g = geometry_();
-        editor_.SetGeometry(g.margin, g.cell_size);
-      }
       FeedKeyEvent(editor_, *key);
       break;
     }
     case QEvent::MouseMove: {
-      auto* m = static_cast<QMouseEvent*>(event);
-      editor_.OnMouseMove(m->position().toPoint().x(), m->position().toPoint().y(),
-                          (m->buttons() & Qt::LeftButton) != 0);
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint() + scroll;
+      editor_.OnMouseMove(p.x(), p.y(),
+                          (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) != 0);
       break;
     }
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(event);
-      if (m->button() == Qt::LeftButton)
-        editor_.OnLeftRelease(m->position().toPoint().x(), m->position().toPoint().y());
+      const QPoint p = m->position().toPoint() + scroll;
+      if (m->button() == Qt::LeftButton) editor_.OnLeftRelease(p.x(), p.y());
       break;
     }
     case QEvent::MouseButtonPress:
@@ -179,16 +186,17 @@ bool WalkEditorSession::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!editor_.active()) {
     Finish();
-  } else if (editor_.revision() != before && grid_) {
-    grid_->update();
+  } else if (editor_.revision() != before && surface_) {
+    surface_->update();
   }
   return true;
 }
 
 void WalkEditorSession::Finish() {
-  if (grid_) {
-    grid_->removeEventFilter(this);
-    grid_->update();
+  if (grid_) grid_->removeEventFilter(this);
+  if (surface_) {
+    surface_->removeEventFilter(this);
+    surface_->update();
   }
   if (show_status_) show_status_("");
   Q_EMIT finished();

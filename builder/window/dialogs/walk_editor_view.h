@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -41,11 +42,13 @@ class WalkEditorSession : public QObject {
   struct Geometry {
     int margin;
     int cell_size;
+    QPoint scroll{};  // how far the grid is scrolled, in pixels (added to mouse positions)
   };
-  // grid: the widget that shows the model and gets the keys. geometry: its margin and cell
-  // size now. show_status: the frame's status text.
-  WalkEditorSession(QWidget* grid, const Samling& model, Walk& walk, Prompter& prompter,
-                    std::function<Geometry()> geometry,
+  // grid: the widget that gets the keys; surface: the one that shows the model and gets the
+  // mouse (the same, or a scroll area's viewport). geometry: the margin, cell size and scroll
+  // offset now. show_status: the frame's status text.
+  WalkEditorSession(QWidget* grid, QWidget* surface, const Samling& model, Walk& walk,
+                    Prompter& prompter, std::function<Geometry()> geometry,
                     std::function<void(std::string_view)> show_status);
   ~WalkEditorSession() override;
 
@@ -66,6 +69,7 @@ class WalkEditorSession : public QObject {
   void Finish();
 
   QPointer<QWidget> grid_;
+  QPointer<QWidget> surface_;
   WalkEditor editor_;
   std::function<Geometry()> geometry_;
   std::function<void(std::string_view)> show_status_;
