@@ -220,11 +220,13 @@ void TKpWindow::PaintGrid(QPainter& painter) {
     for (int row = 0; row < h; ++row) {
       const Felt& f = m.Get(col + 1, row + 1);
       if (f.is_clue()) {
+        // A disc of diameter (cell / 3) * 2, as a zero-length line of that width would draw.
         const int d = (cell / 3) * 2;
-        QPen pen(Qt::black, d, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(pen);
-        const QPoint centre(kMargin + col * cell + cell / 2, kMargin + row * cell + cell / 2);
-        painter.drawLine(centre, centre);
+        const QPointF centre(kMargin + col * cell + cell / 2, kMargin + row * cell + cell / 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(centre, d / 2.0, d / 2.0);
+        painter.setBrush(Qt::NoBrush);
         painter.setPen(Qt::black);
         continue;
       }

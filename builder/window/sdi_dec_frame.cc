@@ -388,13 +388,19 @@ void TSDIDecFrame::dragEnterEvent(QDragEnterEvent* event) {
 void TSDIDecFrame::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty()) return;
-  const std::string name = U8(urls.first().toLocalFile());
-  if (name.empty()) return;
-  // The grid window always agrees to close its content.
+  const QString name = urls.first().toLocalFile();
+  if (name.isEmpty()) return;
+  DropFile(name);
+  event->acceptProposedAction();
+}
+
+void TSDIDecFrame::DropFile(const QString& path) {
+  // The grid window always agrees to close its content. The file is not loaded: choosing
+  // it from the recent files loads it, and "&Sichern" now writes to it.
+  const std::string name = U8(path);
   app_.state().record(FileKind::kTemplate).file_name = name.substr(0, kMaxPath);
   app_.state().recent_files().AddToTop(name);
   RefreshRecentFiles();
-  event->acceptProposedAction();
 }
 
 }  // namespace kq

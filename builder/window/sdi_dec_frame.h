@@ -60,6 +60,9 @@ class TSDIDecFrame : public QMainWindow {
   // HandOverBatch(n) on the worker.
   void StartHandOverBatch(int n);
 
+  // A file dropped on the frame: the template's file name, on top of the recent files.
+  void DropFile(const QString& path);
+
   // Help: opening the help file (through the desktop's viewer).
   void OpenHelp();
 

@@ -1,0 +1,231 @@
+// The main frame: both menus as laid out, the menu switch and edit flag, hints, help mode,
+// the not-ready commands, the output folder and a dropped file.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+
+#include "builder/window/command_ids.h"
+#include "builder/window/menus.h"
+#include "tests/window/window_fixture.h"
+
+using namespace kq;
+
+namespace {
+
+// "text=id" per item, "-" per separator, popups joined by " | ".
+QString Describe(TSDIDecFrame* frame) {
+  QStringList popups;
+  for (QMenu* m : frame->popups()) {
+    QStringList items;
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) {
+        items << "-";
+      } else {
+        QString text = a->text();
+        if (!a->shortcut().isEmpty()) text += "\t" + a->shortcut().toString();
+        items << text + "=" + a->data().toString();
+      }
+    }
+    popups << m->title() + ": " + items.join(", ");
+  }
+  return popups.join(" | ");
+}
+
+}  // namespace
+
+class FrameTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void SimpleMenuAsShownAtStart() {
+    test::WindowFixture f;
+    QVERIFY(f.frame()->simple_menu_shown());
+    QCOMPARE(f.frame()->windowTitle(), QString::fromUtf8("Rätselgenerator"));
+    QCOMPARE(Describe(f.frame()),
+             QString::fromUtf8(
+                 "&Dateien: &Assistent=11852, -, Beenden=24310 | "
+                 "&Beginnen: &5 Rätsel konstruieren...=11849, 500 &speichern in...=11850, "
+                 "&Ein Rohrätsel bauen...=11851 | "
+                 "Output: &Löschen=11855, &Zeichnerprogramm aufrufen=18873 | "
+                 "&Kompliziertere Rätsel: &Schreiben und korrigieren=11847, "
+                 "Das &Menü für kompliziertere Rätsel=11848 | "
+                 "&Hilfe: &Inhaltsverzeichnis=901, -, Der Rätselbauer=11856"));
+    // Popups with an id show their own hint.
+    QCOMPARE(f.frame()->action(cmd::kOutputPopup)->statusTip(),
+             QString::fromUtf8("Möglichkeiten zum Löschen und Aufrufen"));
+  }
+
+  void AdvancedMenuAsLaidOut() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    QCOMPARE(Describe(f.frame()),
+             QString::fromUtf8(
+                 "&Schablone: Ö&ffnen...=24332, -, &Sichern=24333, Sichern &als..=24334, -, "
+                 "&Beenden\tAlt+F4=24310 | "
+                 "&Kreuzworträtsel: &Größe ändern=51695, &Zoom=51708, Um 90 Grad drehen=51709, "
+                 "&Löschen=51701, Ein Modell holen=51682, Ein Modell sichern=51687 | "
+                 "&Wörterbuch: Neuer Vokabeln &laden=51673, &Nachtragen Vokabeln=11857, "
+                 "&Delete from a dictionary (sub)=11860, &Join with another dictionary "
+                 "(join)=11862, -, Vokabeln &speichern=51689, &Inhalt ändern=51702, "
+                 "&Kurzinfo=51703, &Suchen=51707, Sprache &ändern=51688, Anagrammen=11842 | "
+                 "&Weg: &Neuer Weg=51670, Weg &Korrigieren=51691, "
+                 "Kontrollieren/&Optimieren=51663, &Automatische Wegsuche=11859, "
+                 "Wegliste &speichern=51704, Wegliste &laden=51664 | "
+                 "&Fuzzy: &Parameter ändern=51677, Parameter &laden=51698, "
+                 "Parameter &speichern=51699, -, Schnelles Füllen (ohne Weg)=51761 | "
+                 "&Generieren: &Menü für einfache Rätsel=11858, &Prüfen=51760, "
+                 "&Speicherplatz=51696, &Mit Zeichen generieren=51692, "
+                 "Generer with given words in a file=11843, &Ohne Zeichen generieren=51686 | "
+                 "&Hilfe: &Inhalt=2001, -, Über...=2009"));
+    // Empty entries separate the popups on the bar.
+    int separators = 0;
+    for (QAction* a : f.frame()->menuBar()->actions()) separators += a->isSeparator();
+    QCOMPARE(separators, 6);
+  }
+
+  void HintsAreTheCommandsOwn() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    QCOMPARE(f.frame()->action(cmd::kForcedWords)->statusTip(), QString());
+    QCOMPARE(f.frame()->action(cmd::kClear)->statusTip(),
+             QString(" Delete all solution -words and letters in this crossword"));
+    // Highlighting an item puts its hint into the status bar, and the item without a hint
+    // leaves it empty.
+    f.frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
+    QMenu* model_menu = f.frame()->popups()[1];
+    f.frame()->menuBar()->setActiveAction(model_menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(model_menu));
+    model_menu->setActiveAction(f.frame()->action(cmd::kSize));
+    QCOMPARE(f.frame()->statusBar()->currentMessage(), QString("Change the size off  this crossword"));
+    model_menu->hide();
+    QMenu* generate_menu = f.frame()->popups()[5];
+    f.frame()->menuBar()->setActiveAction(generate_menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(generate_menu));
+    generate_menu->setActiveAction(f.frame()->action(cmd::kOutputFolder));
+    QVERIFY(!f.frame()->statusBar()->currentMessage().isEmpty());
+    generate_menu->setActiveAction(f.frame()->action(cmd::kForcedWords));
+    QCOMPARE(f.frame()->statusBar()->currentMessage(), QString());
+    generate_menu->hide();
+  }
+
+  void MenuSwitchRestoresTheEditFlag() {
+    // (edit toggled in the simple menu first, edit flag after coming back)
+    const struct {
+      bool toggle_first;
+      bool expected;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+      test::WindowFixture f;
+      if (c.toggle_first) f.frame()->Command(cmd::kEditToggle);
+      f.frame()->Command(cmd::kAdvancedMenu);
+      QVERIFY(!f.state().simple_menu());
+      QVERIFY(f.state().edit());  // the advanced menu always edits
+      QVERIFY(!f.frame()->simple_menu_shown());
+      f.frame()->Command(cmd::kSimpleMenu);
+      QVERIFY(f.state().simple_menu());
+      QCOMPARE(f.state().edit(), c.expected);
+      QVERIFY(f.frame()->simple_menu_shown());
+    }
+  }
+
+  void HelpModeAndF1() {
+    test::WindowFixture f;
+    f.RecordOpens();
+    f.frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
+    // F1 opens the help.
+    QTest::keyClick(f.grid(), Qt::Key_F1);
+    QTRY_COMPARE(f.Opened().size(), 1);
+    QVERIFY(f.Opened()[0].endsWith("bauern.html"));
+    // Shift+F1: help mode; a command then opens the help instead of being carried out.
+    QTest::keyClick(f.grid(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(f.app->help_mode());
+    f.frame()->action(cmd::kEditToggle)->trigger();
+    QVERIFY(!f.app->help_mode());
+    QVERIFY(!f.state().edit());
+    QTRY_COMPARE(f.Opened().size(), 2);
+    // Esc ends help mode without opening anything.
+    QTest::keyClick(f.grid(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(f.app->help_mode());
+    QTest::keyClick(f.grid(), Qt::Key_Escape);
+    QVERIFY(!f.app->help_mode());
+    f.frame()->action(cmd::kEditToggle)->trigger();
+    QVERIFY(f.state().edit());
+    QTest::qWait(100);
+    QCOMPARE(f.Opened().size(), 2);
+  }
+
+  void F1OnAHighlightedMenuItemOpensHelpInstead() {
+    test::WindowFixture f;
+    f.RecordOpens();
+    f.frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
+    QMenu* menu = f.frame()->popups()[3];  // "&Kompliziertere Rätsel"
+    menu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(f.frame()->action(cmd::kEditToggle));
+    QTest::keyClick(menu, Qt::Key_F1);
+    QTRY_COMPARE(f.Opened().size(), 1);
+    QVERIFY(!f.state().edit());
+    QVERIFY(!f.app->help_mode());
+  }
+
+  void NotReadyCommandsSaySo() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    const int ids[] = {cmd::kDictLoad, cmd::kLanguage, cmd::kParamDialog, cmd::kWalkEdit,
+                       cmd::kForcedWords, cmd::kAnagram};
+    for (int id : ids) {
+      f.prompter.Clear();
+      f.frame()->Command(id);
+      QCOMPARE(f.prompter.messages().size(), size_t{1});
+      QCOMPARE(f.prompter.messages()[0].text, std::string("Dieser Befehl ist noch nicht fertig."));
+    }
+    QCOMPARE(f.prompter.messages()[0].caption, std::string("Anagrammen"));
+  }
+
+  void ReadinessCheck() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kCheck);
+    QCOMPARE(f.prompter.messages().back().text, std::string("Eine Wörterliste fehlt"));
+    QCOMPARE(f.prompter.messages().back().caption, std::string("Das Programm kann nicht generieren."));
+    f.state().dictionary().InsertWord("HAUS", f.state().alphabet(), f.prompter);
+    f.frame()->Command(cmd::kCheck);
+    QCOMPARE(f.prompter.messages().back().text,
+             std::string("Eine Wegliste, die zum Rätsel passen, fehlt"));
+    f.prompter.Clear();
+    f.frame()->Command(cmd::kWalkAuto);
+    f.frame()->Command(cmd::kCheck);
+    QVERIFY(f.prompter.messages().empty());
+  }
+
+  void DroppedFileGoesToTheTopOfTheRecentFiles() {
+    test::WindowFixture f;
+    const Samling before = f.state().document().model;
+    f.frame()->DropFile(f.path() + "/a.skb");
+    QVERIFY(!f.state().recent_files().List().empty());
+    QCOMPARE(f.state().recent_files().List().front(), (f.path() + "/a.skb").toStdString());
+    QCOMPARE(f.state().record(FileKind::kTemplate).file_name, (f.path() + "/a.skb").toStdString());
+    QCOMPARE(f.state().document().model.width(), before.width());
+    // The recent entry sits above "Beenden" in the first popup.
+    const QList<QAction*> items = f.frame()->popups()[0]->actions();
+    QVERIFY(items[2]->text().endsWith("a.skb"));
+    QVERIFY(items[2]->text().startsWith("&1 "));
+  }
+
+  void RegisteredMessagesAnswers() {
+    test::WindowFixture f;
+    QCOMPARE(f.app->HandleMessage({"LarkAndPmqMsg", 0, 0}), int64_t{2});
+    QVERIFY(f.prompter.messages().empty());
+    QCOMPARE(f.app->HandleMessage({"FraByggerMsg", 1, 0}), int64_t{0});
+    QCOMPARE(f.prompter.messages().back().text,
+             std::string("Denne funktion burde være umulig at kalde"));
+    QCOMPARE(f.prompter.messages().back().caption, std::string("Hovsa"));
+  }
+};
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"

@@ -1,0 +1,70 @@
+// A builder window on test services: a temporary start folder and registry, a recording
+// prompter and beeper, no socket, no wizard.
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <unistd.h>
+
+#include "builder/window/kp_app.h"
+#include "builder/window/sdi_dec_frame.h"
+#include "platform/beeper.h"
+#include "platform/prompter.h"
+#include "platform/window_messages.h"
+
+namespace kq::test {
+
+class WindowFixture {
+ public:
+  WindowFixture() {
+    old_folder_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    qputenv("KQ_RUNTIME_DIR", (dir_.path() + "/rt").toUtf8());
+    TKpServices s;
+    s.prompter = &prompter;
+    s.beeper = &beeper;
+    s.registry_path = (dir_.path() + "/registry").toStdString();
+    s.listen = false;
+    app = std::make_unique<TKpApp>(messages, s);
+    app->InitMainWindow();
+    frame()->grid()->set_suppress_wizard(true);
+    frame()->resize(600, 500);
+  }
+  ~WindowFixture() {
+    app.reset();
+    QDir::setCurrent(old_folder_);
+  }
+  TSDIDecFrame* frame() { return app->frame(); }
+  TKpWindow* grid() { return app->frame()->grid(); }
+  AppState& state() { return app->state(); }
+  QString path() const { return dir_.path(); }
+
+  // Records every file the desktop is asked to open into opened.txt in the folder.
+  void RecordOpens() {
+    const QString script = dir_.path() + "/open.sh";
+    QFile f(script);
+    f.open(QIODevice::WriteOnly);
+    f.write(("#!/bin/sh\necho \"$1\" >> '" + dir_.path() + "/opened.txt'\n").toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("KQ_OPEN_COMMAND", script.toUtf8());
+  }
+  QStringList Opened() {
+    QFile f(dir_.path() + "/opened.txt");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  MessageRegistry messages;
+  RecordingPrompter prompter;
+  RecordingBeeper beeper;
+  std::unique_ptr<TKpApp> app;
+
+ private:
+  QTemporaryDir dir_;
+  QString old_folder_;
+};
+
+}  // namespace kq::test
