@@ -1,11 +1,14 @@
 // The main frame: both menus as laid out, the menu switch and edit flag, hints, help mode,
 // the not-ready commands, the output folder and a dropped file.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "builder/window/command_ids.h"
 #include "builder/window/menus.h"
@@ -43,15 +46,15 @@ class FrameTest : public QObject {
     test::WindowFixture f;
     QVERIFY(f.frame()->simple_menu_shown());
     QCOMPARE(f.frame()->windowTitle(), QString::fromUtf8("Rätselgenerator"));
-    QCOMPARE(Describe(f.frame()),
-             QString::fromUtf8(
-                 "&Dateien: &Assistent=11852, -, Beenden=24310 | "
-                 "&Beginnen: &5 Rätsel konstruieren...=11849, 500 &speichern in...=11850, "
-                 "&Ein Rohrätsel bauen...=11851 | "
-                 "Output: &Löschen=11855, &Zeichnerprogramm aufrufen=18873 | "
-                 "&Kompliziertere Rätsel: &Schreiben und korrigieren=11847, "
-                 "Das &Menü für kompliziertere Rätsel=11848 | "
-                 "&Hilfe: &Inhaltsverzeichnis=901, -, Der Rätselbauer=11856"));
+    QCOMPARE(
+        Describe(f.frame()),
+        QString::fromUtf8("&Dateien: &Assistent=11852, -, Beenden=24310 | "
+                          "&Beginnen: &5 Rätsel konstruieren...=11849, 500 &speichern in...=11850, "
+                          "&Ein Rohrätsel bauen...=11851 | "
+                          "Output: &Löschen=11855, &Zeichnerprogramm aufrufen=18873 | "
+                          "&Kompliziertere Rätsel: &Schreiben und korrigieren=11847, "
+                          "Das &Menü für kompliziertere Rätsel=11848 | "
+                          "&Hilfe: &Inhaltsverzeichnis=901, -, Der Rätselbauer=11856"));
     // Popups with an id show their own hint.
     QCOMPARE(f.frame()->action(cmd::kOutputPopup)->statusTip(),
              QString::fromUtf8("Möglichkeiten zum Löschen und Aufrufen"));
@@ -99,7 +102,8 @@ class FrameTest : public QObject {
     f.frame()->menuBar()->setActiveAction(model_menu->menuAction());
     QVERIFY(QTest::qWaitForWindowExposed(model_menu));
     model_menu->setActiveAction(f.frame()->action(cmd::kSize));
-    QCOMPARE(f.frame()->statusBar()->currentMessage(), QString("Change the size off  this crossword"));
+    QCOMPARE(f.frame()->statusBar()->currentMessage(),
+             QString("Change the size off  this crossword"));
     model_menu->hide();
     QMenu* generate_menu = f.frame()->popups()[5];
     f.frame()->menuBar()->setActiveAction(generate_menu->menuAction());
@@ -173,25 +177,77 @@ class FrameTest : public QObject {
     QVERIFY(!f.app->help_mode());
   }
 
-  void NotReadyCommandsSaySo() {
+  void DialogCommandsOpenTheirDialogs() {
     test::WindowFixture f;
     f.frame()->Command(cmd::kAdvancedMenu);
-    const int ids[] = {cmd::kDictLoad, cmd::kLanguage, cmd::kParamDialog, cmd::kWalkEdit,
-                       cmd::kForcedWords, cmd::kAnagram};
-    for (int id : ids) {
-      f.prompter.Clear();
-      f.frame()->Command(id);
-      QCOMPARE(f.prompter.messages().size(), size_t{1});
-      QCOMPARE(f.prompter.messages()[0].text, std::string("Dieser Befehl ist noch nicht fertig."));
+    struct Case {
+      int id;
+      const char* dialog;  // object name of the modal dialog the command opens
+    };
+    const Case cases[] = {
+        {cmd::kDictLoad, "fileOpenDialog"},  {cmd::kDictAdd, "fileOpenDialog"},
+        {cmd::kDictSub, "fileOpenDialog"},   {cmd::kDictJoin, "fileOpenDialog"},
+        {cmd::kDictSave, "fileSaveDialog"},  {cmd::kDictEdit, "ManiDia"},
+        {cmd::kDictGrep, "inputDialog"},     {cmd::kLanguage, "SprogDialog"},
+        {cmd::kAnagram, "AnaDialog"},        {cmd::kParamDialog, "OpDia"},
+        {cmd::kParamLoad, "fileOpenDialog"}, {cmd::kParamSave, "fileSaveDialog"},
+    };
+    for (const Case& c : cases) {
+      QString seen;
+      QTimer closer;
+      closer.setInterval(10);
+      connect(&closer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          seen = d->objectName();
+          d->reject();
+        }
+      });
+      closer.start();
+      f.frame()->Command(c.id);
+      closer.stop();
+      QCOMPARE(seen, QString(c.dialog));
     }
-    QCOMPARE(f.prompter.messages()[0].caption, std::string("Anagrammen"));
+    // Without a walk the forced words and the walk editor say so and open nothing.
+    f.prompter.Clear();
+    f.frame()->Command(cmd::kForcedWords);
+    f.frame()->Command(cmd::kWalkEdit);
+    QCOMPARE(f.prompter.messages().size(), size_t{2});
+    QCOMPARE(f.prompter.messages()[0].caption, std::string("Noch einmal"));
+    QCOMPARE(f.prompter.messages()[1].caption, std::string("Nichts zu sehen"));
+  }
+
+  void WalkEditorTakesTheGridWindowsKeys() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    f.frame()->Command(cmd::kWalkAuto);
+    const size_t stops = f.state().walk().StopCount();
+    QVERIFY(stops > 2);
+    f.frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
+    f.frame()->Command(cmd::kWalkEdit);
+    QVERIFY(f.frame()->walk_editor_active());
+    QCOMPARE(f.frame()->StatusText().left(12), QString("Unterbrechen"));
+    // No other command acts; the grid's own keys do not move its cursor.
+    f.beeper.Clear();
+    f.frame()->Command(cmd::kParamDialog);
+    QCOMPARE(f.beeper.calls().size(), size_t{1});
+    const QPoint cursor = f.grid()->cursor();
+    QTest::keyClick(f.grid(), Qt::Key_Right);
+    QCOMPARE(f.grid()->cursor(), cursor);
+    QTest::keyClick(f.grid(), Qt::Key_Delete);  // deletes the first stop
+    QCOMPARE(f.state().walk().StopCount(), stops - 1);
+    QTest::keyClick(f.grid(), Qt::Key_Escape);
+    QVERIFY(!f.frame()->walk_editor_active());
+    QCOMPARE(f.frame()->StatusText(), QString());
+    QCOMPARE(f.state().walk().stops[0].nr, 1);
   }
 
   void ReadinessCheck() {
     test::WindowFixture f;
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text, std::string("Eine Wörterliste fehlt"));
-    QCOMPARE(f.prompter.messages().back().caption, std::string("Das Programm kann nicht generieren."));
+    QCOMPARE(f.prompter.messages().back().caption,
+             std::string("Das Programm kann nicht generieren."));
     f.state().dictionary().InsertWord("HAUS", f.state().alphabet(), f.prompter);
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text,
