@@ -212,6 +212,15 @@ std::optional<QString> AskAnagramText(DialogEnv& env, QWidget* parent, const QSt
   return ask.text();
 }
 
+// A search can take long: it runs on a worker with the wait cursor while the window stays
+// painted. The finder's own messages go through the window's prompter, which asks on the
+// window's thread.
+void Search(DialogEnv& env, const std::function<void()>& search) {
+  BusyCursor busy;
+  env.run_long(QStringLiteral("Anagramme werden gesucht - bitte warten Sie"),
+               [&](Prompter&) { search(); });
+}
+
 void ShowResult(DialogEnv& env, AnagramFinder& finder) {
   if (env.open_text_file) env.open_text_file(finder.result_path());
 }
@@ -229,10 +238,8 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         if (!text) break;
         finder.set_settings(dialog.Settings());
         dialog.done(QDialog::Accepted);
-        {
-          BusyCursor busy;
-          finder.FindAnagrams(app.dictionary(), app.alphabet(), Cp1252Of(*text));
-        }
+        Search(env,
+               [&] { finder.FindAnagrams(app.dictionary(), app.alphabet(), Cp1252Of(*text)); });
         ShowResult(env, finder);
         return;
       }
@@ -242,11 +249,10 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         state.giv_ord_text = ask.input();
         state.giv_ord_words = ask.words();
         finder.set_settings(dialog.Settings());
-        {
-          BusyCursor busy;
+        Search(env, [&] {
           finder.FindAnagramsWith(app.dictionary(), app.alphabet(), Cp1252Of(ask.input()),
                                   Cp1252Of(ask.words()));
-        }
+        });
         ShowResult(env, finder);
         break;
       }
@@ -254,11 +260,10 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         const auto text = AskAnagramText(env, &dialog, QStringLiteral("ANAGRAMM mit Verben"));
         if (!text) break;
         finder.set_settings(dialog.Settings());
-        {
-          BusyCursor busy;
+        Search(env, [&] {
           finder.FindAnagramsWithVerbs(app.dictionary(), app.alphabet(), Cp1252Of(*text),
                                        VerbList(env));
-        }
+        });
         ShowResult(env, finder);
         break;
       }
@@ -268,11 +273,10 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         env.prompter->Show(ask.input().toStdString(), ask.file().toStdString());
         if (!ok) break;
         finder.set_settings(dialog.Settings());
-        {
-          BusyCursor busy;
+        Search(env, [&] {
           finder.FindAnagramsWithListFile(app.dictionary(), app.alphabet(), Cp1252Of(ask.input()),
                                           ask.file().toStdString());
-        }
+        });
         ShowResult(env, finder);
         break;
       }

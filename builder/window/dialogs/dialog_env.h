@@ -48,7 +48,9 @@ struct DialogEnv {
 // thread with a progress box, and no status text.
 DialogEnv DefaultDialogEnv(QWidget* parent, Prompter& prompter);
 
-// The state the dialogs keep for the whole program run.
+// The state the dialogs keep for the whole program run. The prompter given to it serves the
+// anagram finder, whose searches run on a worker: it must be safe to call from any thread
+// (the window's message boxes are).
 struct DialogsState {
   explicit DialogsState(Prompter& prompter) : anagrams(prompter) {}
 

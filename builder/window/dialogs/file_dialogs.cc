@@ -28,7 +28,7 @@ QStringList QtNameFilters(const std::string& filter) {
 std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogRecord& record,
                                          FileDialogMode mode, const QString& title) {
   // Without a title of its own the dialog has the usual one of the desktop's German dialogs.
-  QFileDialog dialog(parent, !title.isEmpty()                  ? title
+  QFileDialog dialog(parent, !title.isEmpty()                ? title
                              : mode == FileDialogMode::kOpen ? QStringLiteral("Öffnen")
                                                              : QStringLiteral("Speichern unter"));
   dialog.setObjectName(mode == FileDialogMode::kOpen ? "fileOpenDialog" : "fileSaveDialog");
