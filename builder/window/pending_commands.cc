@@ -23,6 +23,8 @@ DialogEnv TSDIDecFrame::MakeDialogEnv() {
     if (!OpenWithDesktop(path)) ShowTextFileWindow(this, Q(path));
   };
   env.show_status = [this](std::string_view text) { ShowStatusText(Q(text)); };
+  // "bygtmp.dic", "anagram.txt" and "verbs.txt" are named in the folder the program started in.
+  env.current_folder = app_.state().config().start_folder();
   return env;
 }
 
@@ -97,7 +99,7 @@ void TSDIDecFrame::WalkEditCommand() {
   delete walk_editor_;
   TKpWindow* grid = grid_;
   walk_editor_ = new WalkEditorSession(
-      grid, grid->viewport(), grid->model(), app_.state().walk(), app_.prompter(),
+      grid, grid->viewport(), grid->model(), app_.state().work().walk(), app_.prompter(),
       [grid] {
         return WalkEditorSession::Geometry{TKpWindow::kMargin, grid->cell_size(),
                                            grid->scroll_offset()};

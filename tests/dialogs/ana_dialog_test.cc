@@ -16,7 +16,7 @@ namespace {
 
 void Fill(DialogWorld& w) {
   for (const char* word : {"REGAL", "LAGER", "ROT", "TOR", "OHR", "HERZ"})
-    ManiInsert(w.app().dictionary(), word, w.app().alphabet(), w.prompter);
+    ManiInsert(w.app().work().EditDictionary(), word, w.app().work().alphabet(), w.prompter);
 }
 
 // A step that presses a search button of AnaDialog.

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
   {
     std::unique_ptr<kq::BogPoint> slot;
-    kq::ManiDia d(env, slot, state.alphabet());
+    kq::ManiDia d(env, slot, state.work().alphabet());
     d.wordField()->setText("RÄTSEL");
     ok &= Shoot(d, out, "dialog_mani");
   }
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   {
     QMessageBox box(&frame);
     box.setWindowTitle("Anzahl Wörter im Wörterbuch nach Wortlänge verteilt");
-    box.setText(QString::fromStdString(kq::DictionaryStatistics(state.dictionary())));
+    box.setText(QString::fromStdString(kq::DictionaryStatistics(state.work().EditDictionary())));
     ok &= Shoot(box, out, "dialog_statistics");
   }
   {
@@ -106,12 +106,12 @@ int main(int argc, char** argv) {
     ok &= Shoot(d, out, "dialog_language");
   }
   {
-    kq::OpDia d(&frame, kq::FillTransport(state.parameters()));
+    kq::OpDia d(&frame, kq::FillTransport(state.work().parameters()));
     ok &= Shoot(d, out, "dialog_parameters");
   }
   {
     kq::DialogsState dialogs(prompter);
-    kq::ForcedWordSettings settings = state.forced_word_settings();
+    kq::ForcedWordSettings settings = state.config().forced_word_settings();
     settings.word_file = "/usr/share/dict/ngerman";
     kq::TTvangDialog d(env, settings, dialogs.word_file_record);
     d.wordsEdit()->setPlainText("RÄTSEL\nKREUZ\nWORT");

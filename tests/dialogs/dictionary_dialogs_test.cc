@@ -28,7 +28,7 @@ std::string WordList(size_t bytes) {
 
 bool Has(AppState& app, const char* word) {
   RecordingPrompter quiet;
-  return app.dictionary().ContainsWord(word, app.alphabet(), quiet);
+  return app.work().EditDictionary().ContainsWord(word, app.work().alphabet(), quiet);
 }
 
 }  // namespace
@@ -63,17 +63,17 @@ class DictionaryDialogsTest : public QObject {
       w.files.push_back(w.Path(c.name));
       LoadNewVocabularyCommand(w.env, w.app());
       QCOMPARE(w.file_requests.size(), size_t{1});
-      QCOMPARE(w.file_requests[0].filter, w.app().record(FileKind::kDictionary).filter);
-      QCOMPARE(w.app().dictionary().Capacity(7), BogPoint::CapacityFor(7, c.total));
+      QCOMPARE(w.file_requests[0].filter, w.app().config().record(FileKind::kDictionary).filter);
+      QCOMPARE(w.app().work().EditDictionary().Capacity(7), BogPoint::CapacityFor(7, c.total));
       QCOMPARE(Has(w.app(), "AAAAA"), c.loaded);
       // The chosen file is the record's current file name (what a template save writes).
-      QCOMPARE(w.app().record(FileKind::kDictionary).file_name, w.Path(c.name));
+      QCOMPARE(w.app().config().record(FileKind::kDictionary).file_name, w.Path(c.name));
     }
   }
 
   void LoadNewMissingFileKeepsTheDictionary() {
     DialogWorld w;
-    ManiInsert(w.app().dictionary(), "HAUS", w.app().alphabet(), w.prompter);
+    ManiInsert(w.app().work().EditDictionary(), "HAUS", w.app().work().alphabet(), w.prompter);
     w.files.push_back(w.Path("gone.dic"));
     LoadNewVocabularyCommand(w.env, w.app());
     QCOMPARE(w.Messages(), std::vector<std::string>({"Cannot find file: " + w.Path("gone.dic")}));
@@ -120,7 +120,7 @@ class DictionaryDialogsTest : public QObject {
   void JoinKeepsCommonWordsThroughTheTemporaryFile() {
     DialogWorld w;
     for (const char* word : {"HAUS", "BAUM", "TIER"})
-      ManiInsert(w.app().dictionary(), word, w.app().alphabet(), w.prompter);
+      ManiInsert(w.app().work().EditDictionary(), word, w.app().work().alphabet(), w.prompter);
     w.Write("other.txt", "TIER\nFOO\nHAUS\n");
     w.env.current_folder = w.Path("");
     w.files.push_back(w.Path("other.txt"));
@@ -128,12 +128,12 @@ class DictionaryDialogsTest : public QObject {
     QVERIFY(Has(w.app(), "HAUS") && Has(w.app(), "TIER"));
     QVERIFY(!Has(w.app(), "BAUM"));
     QVERIFY(!w.Read("bygtmp.dic").empty());
-    QCOMPARE(w.app().dictionary().Capacity(7), BogPoint::CapacityFor(7, kRebuildTotal));
+    QCOMPARE(w.app().work().EditDictionary().Capacity(7), BogPoint::CapacityFor(7, kRebuildTotal));
   }
 
   void SaveOnlyUnderDicNames() {
     DialogWorld w;
-    ManiInsert(w.app().dictionary(), "HAUS", w.app().alphabet(), w.prompter);
+    ManiInsert(w.app().work().EditDictionary(), "HAUS", w.app().work().alphabet(), w.prompter);
     w.files.push_back(w.Path("a.Dic"));
     SaveVocabularyCommand(w.env, w.app());
     QVERIFY(!QFile::exists(QString::fromStdString(w.Path("a.Dic"))));
@@ -171,7 +171,7 @@ class DictionaryDialogsTest : public QObject {
 
   void ManiDiaMakeEmptyAsksAgainWithTheTypedText() {
     DialogWorld w;
-    ManiInsert(w.app().dictionary(), "HAUS", w.app().alphabet(), w.prompter);
+    ManiInsert(w.app().work().EditDictionary(), "HAUS", w.app().work().alphabet(), w.prompter);
     w.steps.push_back([&](QDialog& d) {
       Click(d, ManiDia::kMakeEmpty);
       return int(QDialog::Accepted);
@@ -197,14 +197,14 @@ class DictionaryDialogsTest : public QObject {
         "liegen";
     QCOMPARE(w.Messages(), std::vector<std::string>(
                                {range, range, "GEMACHT: Ein leeres Wörterbuch ist hergestellt"}));
-    QCOMPARE(w.app().dictionary().Capacity(7), 222222);
+    QCOMPARE(w.app().work().EditDictionary().Capacity(7), 222222);
     QVERIFY(!Has(w.app(), "HAUS"));
     QCOMPARE(w.prompter.messages()[0].icon, MsgIcon::kError);
   }
 
   void ManiDiaMakeEmptyCancelKeepsTheDictionary() {
     DialogWorld w;
-    ManiInsert(w.app().dictionary(), "HAUS", w.app().alphabet(), w.prompter);
+    ManiInsert(w.app().work().EditDictionary(), "HAUS", w.app().work().alphabet(), w.prompter);
     w.steps.push_back([&](QDialog& d) {
       Click(d, ManiDia::kMakeEmpty);
       return int(QDialog::Accepted);
@@ -220,7 +220,7 @@ class DictionaryDialogsTest : public QObject {
     for (int i = 0; i < 1000; ++i) {
       const char word[4] = {char('A' + i / 100 % 26), char('A' + i / 10 % 10), char('A' + i % 10),
                             0};
-      ManiInsert(w.app().dictionary(), word, w.app().alphabet(), w.prompter);
+      ManiInsert(w.app().work().EditDictionary(), word, w.app().work().alphabet(), w.prompter);
     }
     DialogsState state(w.prompter);
     w.steps.push_back([](QDialog& d) {

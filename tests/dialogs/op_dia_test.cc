@@ -61,7 +61,7 @@ class OpDiaTest : public QObject {
     // Each value is stored before it is checked: listMax 9 is refused after acceptPercent 50
     // is stored, and nothing after it is.
     DialogWorld w;
-    w.app().parameters() = Valid();
+    w.app().work().parameters() = Valid();
     w.steps.push_back([](QDialog& d) {
       Type(d, {"50", "9", "500", "7", nullptr, nullptr, nullptr});
       d.accept();
@@ -72,9 +72,9 @@ class OpDiaTest : public QObject {
       STEP_COMPARE(op.field(0)->text(), QString("50"));  // the typed values again
       STEP_COMPARE(op.field(1)->text(), QString("9"));
       STEP_COMPARE(op.field(3)->text(), QString("7"));
-      STEP_COMPARE(w.app().parameters().accept_percent, 50);
-      STEP_COMPARE(w.app().parameters().list_max, 9);
-      STEP_COMPARE(w.app().parameters().replace_budget, 999);
+      STEP_COMPARE(w.app().work().parameters().accept_percent, 50);
+      STEP_COMPARE(w.app().work().parameters().list_max, 9);
+      STEP_COMPARE(w.app().work().parameters().replace_budget, 999);
       op.field(1)->setText("10");
       d.accept();
       return d.result();
@@ -82,7 +82,7 @@ class OpDiaTest : public QObject {
     ChangeParametersCommand(w.env, w.app());
     QCOMPARE(w.Messages(), std::vector<std::string>(
                                {Range("Wieviele Rätsel sollen gespeichert werden", 10, 1000)}));
-    QCOMPARE(Values(w.app().parameters()), (std::array<int, 7>{50, 10, 500, 7, 3, 4, 5}));
+    QCOMPARE(Values(w.app().work().parameters()), (std::array<int, 7>{50, 10, 500, 7, 3, 4, 5}));
   }
 
   void RangeMessagesInOrder() {
@@ -108,7 +108,7 @@ class OpDiaTest : public QObject {
     };
     for (const Case& c : cases) {
       DialogWorld w;
-      w.app().parameters() = Valid();
+      w.app().work().parameters() = Valid();
       w.steps.push_back([&](QDialog& d) {
         Type(d, c.typed);
         d.accept();
@@ -119,14 +119,14 @@ class OpDiaTest : public QObject {
       QCOMPARE(w.Messages(), std::vector<std::string>({c.message}));
       QCOMPARE(w.prompter.messages()[0].icon, MsgIcon::kError);
       // Cancel gives back every value from before.
-      QCOMPARE(Values(w.app().parameters()), Values(Valid()));
+      QCOMPARE(Values(w.app().work().parameters()), Values(Valid()));
     }
   }
 
   void CancelRestoresEvenWhenTheOldValuesAreOutOfRange() {
     // The start values have the jump values at 0, out of the dialog's range.
     DialogWorld w;
-    const auto before = Values(w.app().parameters());
+    const auto before = Values(w.app().work().parameters());
     w.steps.push_back([](QDialog& d) {
       Type(d, {"40", "70", "800", "3", "3", "3", "0"});
       d.accept();
@@ -135,12 +135,12 @@ class OpDiaTest : public QObject {
     w.steps.push_back(Cancel());
     ChangeParametersCommand(w.env, w.app());
     QCOMPARE(w.Messages(), std::vector<std::string>({Range("Großer Sprung rückwärts", 1, 1000)}));
-    QCOMPARE(Values(w.app().parameters()), before);
+    QCOMPARE(Values(w.app().work().parameters()), before);
   }
 
   void SaveWritesTheRecordAsLastFilledOpenRefills() {
     DialogWorld w;
-    w.app().parameters() = Valid();
+    w.app().work().parameters() = Valid();
     // A file with values of four and more digits.
     SearchParameters big = Valid();
     big.list_max = 1000;
@@ -163,12 +163,12 @@ class OpDiaTest : public QObject {
     SearchParameters saved;
     QVERIFY(ReadParameterFile(w.Path("saved.par"), saved, w.prompter));
     QCOMPARE(Values(saved), Values(Valid()));
-    QCOMPARE(Values(w.app().parameters()), Values(big));
+    QCOMPARE(Values(w.app().work().parameters()), Values(big));
     QCOMPARE(w.file_requests[0].mode, FileDialogMode::kSave);
     QCOMPARE(w.file_requests[1].mode, FileDialogMode::kOpen);
     QCOMPARE(w.file_requests[0].filter,
              std::string("Parameter (*.par)|*.par|Alle Dateien (*.*)|*.*|"));
-    QCOMPARE(w.app().record(FileKind::kParameters).file_name, w.Path("big.par"));
+    QCOMPARE(w.app().config().record(FileKind::kParameters).file_name, w.Path("big.par"));
   }
 
   void LoadAndSaveCommands() {
@@ -178,7 +178,7 @@ class OpDiaTest : public QObject {
     QVERIFY(WriteParameterFile(w.Path("in.par"), p));
     w.files = {w.Path("in.par"), w.Path("out.par"), std::nullopt};
     LoadParametersCommand(w.env, w.app());
-    QCOMPARE(w.app().parameters().accept_percent, 42);
+    QCOMPARE(w.app().work().parameters().accept_percent, 42);
     SaveParametersCommand(w.env, w.app());
     QCOMPARE(w.Read("out.par"), w.Read("in.par"));
     SaveParametersCommand(w.env, w.app());  // cancelled: nothing written, nothing shown
@@ -187,7 +187,7 @@ class OpDiaTest : public QObject {
 
   void SaveFailureIsReported() {
     DialogWorld w;
-    w.app().parameters() = Valid();
+    w.app().work().parameters() = Valid();
     w.files = {w.Path("no/such/folder/x.par")};
     SaveParametersCommand(w.env, w.app());
     QCOMPARE(w.prompter.messages().size(), size_t{1});

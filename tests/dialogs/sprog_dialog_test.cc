@@ -59,7 +59,7 @@ class SprogDialogTest : public QObject {
         return d.result();
       });
       RunSprogDialog(w.env, w.app());
-      QCOMPARE(w.app().language(), c.recorded);
+      QCOMPARE(w.app().work().language(), c.recorded);
       QCOMPARE(w.Messages(), c.messages);
     }
   }

@@ -18,7 +18,7 @@ class TvangDialogTest : public QObject {
   void OpeningReadsTheTypedWordsAndTheSettings() {
     DialogWorld w;
     w.Write("tvang.txt", "abc  \r\n\r\nxyz\t\r\n   \r\nÆble\r\n");
-    ForcedWordSettings& s = w.app().forced_word_settings();
+    ForcedWordSettings& s = w.app().config().forced_word_settings();
     s.word_file = "/data/words.txt";
     DialogsState state(w.prompter);
     TTvangDialog d(w.env, s, state.word_file_record);
@@ -34,7 +34,7 @@ class TvangDialogTest : public QObject {
   void MissingFileGivesAnEmptyEdit() {
     DialogWorld w;
     DialogsState state(w.prompter);
-    TTvangDialog d(w.env, w.app().forced_word_settings(), state.word_file_record);
+    TTvangDialog d(w.env, w.app().config().forced_word_settings(), state.word_file_record);
     QCOMPARE(d.wordsEdit()->toPlainText(), QString());
   }
 
@@ -42,7 +42,8 @@ class TvangDialogTest : public QObject {
     DialogWorld w;
     DialogsState state(w.prompter);
     w.files.push_back(w.Path("list.txt"));
-    ForcedWordSettings& s = w.app().forced_word_settings();
+    ForcedWordSettings& s = w.app().config().forced_word_settings();
+    const std::string typed_file = s.typed_words_file;
     TTvangDialog d(w.env, s, state.word_file_record);
     d.wordsEdit()->setPlainText("HAUS\nBaum");
     d.useFileBox()->setChecked(false);
@@ -55,7 +56,7 @@ class TvangDialogTest : public QObject {
     QVERIFY(!s.use_word_file);
     QCOMPARE(s.draw_count, 4);
     QCOMPARE(s.word_file, w.Path("list.txt"));
-    QCOMPARE(s.typed_words_file, std::string("tvang.txt"));
+    QCOMPARE(s.typed_words_file, typed_file);
     // The browse dialog has no filter.
     QCOMPARE(w.file_requests.at(0).filter, std::string());
   }
@@ -64,7 +65,7 @@ class TvangDialogTest : public QObject {
     DialogWorld w;
     w.Write("tvang.txt", "ABC\r\n");
     DialogsState state(w.prompter);
-    ForcedWordSettings& s = w.app().forced_word_settings();
+    ForcedWordSettings& s = w.app().config().forced_word_settings();
     TTvangDialog d(w.env, s, state.word_file_record);
     d.wordsEdit()->setPlainText("XYZ");
     d.countEdit()->setText("9");
@@ -77,7 +78,7 @@ class TvangDialogTest : public QObject {
   void UnwritableFileKeepsTheSettingsAndStillCloses() {
     DialogWorld w;
     DialogsState state(w.prompter);
-    ForcedWordSettings& s = w.app().forced_word_settings();
+    ForcedWordSettings& s = w.app().config().forced_word_settings();
     s.typed_words_file = w.Path("no/such/folder/tvang.txt");
     TTvangDialog d(w.env, s, state.word_file_record);
     d.countEdit()->setText("3");
@@ -92,7 +93,7 @@ class TvangDialogTest : public QObject {
   void HelpAndTheWordLimit() {
     DialogWorld w;
     DialogsState state(w.prompter);
-    TTvangDialog d(w.env, w.app().forced_word_settings(), state.word_file_record);
+    TTvangDialog d(w.env, w.app().config().forced_word_settings(), state.word_file_record);
     Click(d, TTvangDialog::kHelp);
     QCOMPARE(w.Messages(),
              std::vector<std::string>({"Endnu ikke implementeret: Denne "
@@ -116,7 +117,7 @@ class TvangDialogTest : public QObject {
                                 "holen oder schaffen\nBevor Sie autogenerieren können"}));
     QCOMPARE(runs, 0);
 
-    w.app().walk().stops.push_back(BuiltEndMarker());
+    w.app().work().walk().stops.push_back(BuiltEndMarker());
     w.steps.push_back(Cancel());
     ForcedWordsCommand(w.env, w.app(), state, hook);
     QCOMPARE(runs, 0);

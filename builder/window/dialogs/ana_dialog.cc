@@ -238,8 +238,9 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         if (!text) break;
         finder.set_settings(dialog.Settings());
         dialog.done(QDialog::Accepted);
-        Search(env,
-               [&] { finder.FindAnagrams(app.dictionary(), app.alphabet(), Cp1252Of(*text)); });
+        Search(env, [&] {
+          finder.FindAnagrams(*app.work().dictionary(), app.work().alphabet(), Cp1252Of(*text));
+        });
         ShowResult(env, finder);
         return;
       }
@@ -250,8 +251,8 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         state.giv_ord_words = ask.words();
         finder.set_settings(dialog.Settings());
         Search(env, [&] {
-          finder.FindAnagramsWith(app.dictionary(), app.alphabet(), Cp1252Of(ask.input()),
-                                  Cp1252Of(ask.words()));
+          finder.FindAnagramsWith(*app.work().dictionary(), app.work().alphabet(),
+                                  Cp1252Of(ask.input()), Cp1252Of(ask.words()));
         });
         ShowResult(env, finder);
         break;
@@ -261,8 +262,8 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         if (!text) break;
         finder.set_settings(dialog.Settings());
         Search(env, [&] {
-          finder.FindAnagramsWithVerbs(app.dictionary(), app.alphabet(), Cp1252Of(*text),
-                                       VerbList(env));
+          finder.FindAnagramsWithVerbs(*app.work().dictionary(), app.work().alphabet(),
+                                       Cp1252Of(*text), VerbList(env));
         });
         ShowResult(env, finder);
         break;
@@ -274,8 +275,8 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         if (!ok) break;
         finder.set_settings(dialog.Settings());
         Search(env, [&] {
-          finder.FindAnagramsWithListFile(app.dictionary(), app.alphabet(), Cp1252Of(ask.input()),
-                                          ask.file().toStdString());
+          finder.FindAnagramsWithListFile(*app.work().dictionary(), app.work().alphabet(),
+                                          Cp1252Of(ask.input()), ask.file().toStdString());
         });
         ShowResult(env, finder);
         break;

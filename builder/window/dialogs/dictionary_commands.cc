@@ -7,11 +7,12 @@
 namespace kq {
 
 void WithDictionarySlot(AppState& app, const std::function<void(std::unique_ptr<BogPoint>&)>& f) {
-  // The application keeps its store by value behind its accessor; the slot takes it over for
-  // the operation and gives back whatever the operation left in it.
-  auto slot = std::make_unique<BogPoint>(std::move(app.dictionary()));
+  // The slot takes the store's words over for the operation (no fill uses the store while a
+  // command runs); whatever the operation leaves in it becomes the current dictionary.
+  auto slot = std::make_unique<BogPoint>(std::move(app.work().EditDictionary()));
   f(slot);
-  if (slot) app.dictionary() = std::move(*slot);
+  if (!slot) slot = std::make_unique<BogPoint>(LoadedWork::kStartTotal);
+  app.work().ReplaceDictionary(std::shared_ptr<BogPoint>(std::move(slot)));
 }
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 const QString kLoadingText = QStringLiteral("Wörter laden - bitte warten Sie");
 
 std::optional<std::string> AskDictionaryFile(DialogEnv& env, AppState& app, FileDialogMode mode) {
-  return env.ask_file(app.record(FileKind::kDictionary), mode);
+  return env.ask_file(app.config().record(FileKind::kDictionary), mode);
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ void LoadNewVocabularyCommand(DialogEnv& env, AppState& app) {
   const auto path = AskDictionaryFile(env, app, FileDialogMode::kOpen);
   if (!path) return;
   BusyCursor busy;
-  const Alphabet alphabet = app.alphabet();
+  const Alphabet alphabet = app.work().alphabet();
   WithDictionarySlot(app, [&](std::unique_ptr<BogPoint>& slot) {
     env.run_long(kLoadingText, [&](Prompter& p) { LoadNewVocabulary(slot, *path, alphabet, p); });
   });
@@ -38,8 +39,8 @@ void AddVocabularyCommand(DialogEnv& env, AppState& app) {
   const auto path = AskDictionaryFile(env, app, FileDialogMode::kOpen);
   if (!path) return;
   BusyCursor busy;
-  const Alphabet alphabet = app.alphabet();
-  BogPoint& store = app.dictionary();
+  const Alphabet alphabet = app.work().alphabet();
+  BogPoint& store = app.work().EditDictionary();
   env.run_long(kLoadingText, [&](Prompter& p) { AddVocabulary(store, *path, alphabet, p); });
 }
 
@@ -71,8 +72,8 @@ void SubtractVocabularyCommand(DialogEnv& env, AppState& app) {
   const auto path = AskDictionaryFile(env, app, FileDialogMode::kOpen);
   if (!path) return;
   BusyCursor busy;
-  const Alphabet alphabet = app.alphabet();
-  BogPoint& store = app.dictionary();
+  const Alphabet alphabet = app.work().alphabet();
+  BogPoint& store = app.work().EditDictionary();
   env.run_long(kLoadingText, [&](Prompter& p) {
     SkipAnnouncement once(p);
     SubtractVocabulary(store, *path, alphabet, once);
@@ -83,9 +84,9 @@ void JoinVocabularyCommand(DialogEnv& env, AppState& app) {
   const auto path = AskDictionaryFile(env, app, FileDialogMode::kOpen);
   if (!path) return;
   BusyCursor busy;
-  const Alphabet alphabet = app.alphabet();
+  const Alphabet alphabet = app.work().alphabet();
   const std::string temp = env.InCurrentFolder(kJoinTempFile);
-  Random& random = app.random();
+  Random& random = app.work().random();
   WithDictionarySlot(app, [&](std::unique_ptr<BogPoint>& slot) {
     env.run_long(kLoadingText,
                  [&](Prompter& p) { JoinVocabulary(slot, *path, alphabet, random, p, temp); });
@@ -96,11 +97,12 @@ void SaveVocabularyCommand(DialogEnv& env, AppState& app) {
   const auto path = AskDictionaryFile(env, app, FileDialogMode::kSave);
   if (!path) return;
   BusyCursor busy;
-  SaveVocabulary(app.dictionary(), *path, app.alphabet(), app.random(), *env.prompter);
+  SaveVocabulary(*app.work().dictionary(), *path, app.work().alphabet(), app.work().random(),
+                 *env.prompter);
 }
 
 void ShowStatisticsCommand(DialogEnv& env, AppState& app) {
-  ShowStatistics(app.dictionary(), *env.prompter);
+  ShowStatistics(*app.work().dictionary(), *env.prompter);
 }
 
 void GrepCommand(DialogEnv& env, AppState& app, DialogsState& state) {
@@ -110,8 +112,8 @@ void GrepCommand(DialogEnv& env, AppState& app, DialogsState& state) {
                      state.grep_pattern, DialogsState::kGrepChars);
   if (env.exec(dialog) != QDialog::Accepted) return;
   state.grep_pattern = dialog.text().left(DialogsState::kGrepChars);
-  GrepWords(app.dictionary(), Cp1252Of(state.grep_pattern), app.alphabet(), app.rotation(),
-            *env.prompter);
+  GrepWords(*app.work().dictionary(), Cp1252Of(state.grep_pattern), app.work().alphabet(),
+            app.work().rotation(), *env.prompter);
 }
 
 }  // namespace kq

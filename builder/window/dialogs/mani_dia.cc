@@ -79,7 +79,7 @@ void ManiDia::MakeEmpty() {
 }
 
 void RunManiDia(DialogEnv& env, AppState& app) {
-  const Alphabet alphabet = app.alphabet();
+  const Alphabet alphabet = app.work().alphabet();
   WithDictionarySlot(app, [&](std::unique_ptr<BogPoint>& slot) {
     ManiDia dialog(env, slot, alphabet);
     env.exec(dialog);

@@ -105,18 +105,18 @@ void OpDia::accept() {
 }
 
 void SaveParameterRecord(DialogEnv& env, AppState& app, const OpTransport& record) {
-  ValidateParameters(record, app.parameters(), *env.prompter);
-  const auto path = env.ask_file(app.record(FileKind::kParameters), FileDialogMode::kSave);
+  ValidateParameters(record, app.work().parameters(), *env.prompter);
+  const auto path = env.ask_file(app.config().record(FileKind::kParameters), FileDialogMode::kSave);
   if (!path) return;
-  if (!WriteParameterFile(*path, app.parameters()))
+  if (!WriteParameterFile(*path, app.work().parameters()))
     env.prompter->Show("Die Datei kann nicht geschrieben werden", *path, MsgIcon::kError);
 }
 
 namespace {
 
 void OpenParameterFile(DialogEnv& env, AppState& app) {
-  const auto path = env.ask_file(app.record(FileKind::kParameters), FileDialogMode::kOpen);
-  if (path) ReadParameterFile(*path, app.parameters(), *env.prompter);
+  const auto path = env.ask_file(app.config().record(FileKind::kParameters), FileDialogMode::kOpen);
+  if (path) ReadParameterFile(*path, app.work().parameters(), *env.prompter);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void ChangeParametersCommand(DialogEnv& env, AppState& app) {
   // Cancel gives back exactly these values. (Putting them through the range checks would stop
   // at the first one out of range, such as a jump value still 0 before any parameter file was
   // read, and leave the values after it as typed.)
-  const SearchParameters before = app.parameters();
+  const SearchParameters before = app.work().parameters();
   OpTransport working = FillTransport(before);
   for (;;) {
     OpDia dialog(env.parent, working);
@@ -133,14 +133,14 @@ void ChangeParametersCommand(DialogEnv& env, AppState& app) {
                      [&] { SaveParameterRecord(env, app, dialog.record()); });
     QObject::connect(&dialog, &OpDia::openClicked, [&] {
       OpenParameterFile(env, app);
-      dialog.Refill(FillTransport(app.parameters()));
+      dialog.Refill(FillTransport(app.work().parameters()));
     });
     if (env.exec(dialog) != QDialog::Accepted) {
-      app.parameters() = before;
+      app.work().parameters() = before;
       return;
     }
     working = dialog.record();
-    if (ValidateParameters(working, app.parameters(), *env.prompter)) return;
+    if (ValidateParameters(working, app.work().parameters(), *env.prompter)) return;
   }
 }
 
@@ -149,7 +149,7 @@ void LoadParametersCommand(DialogEnv& env, AppState& app) {
 }
 
 void SaveParametersCommand(DialogEnv& env, AppState& app) {
-  SaveParameterRecord(env, app, FillTransport(app.parameters()));
+  SaveParameterRecord(env, app, FillTransport(app.work().parameters()));
 }
 
 }  // namespace kq

@@ -67,7 +67,8 @@ SprogDialog::SprogDialog(QWidget* parent, std::function<void(int)> set_language)
 }
 
 void RunSprogDialog(DialogEnv& env, AppState& app) {
-  SprogDialog dialog(env.parent, [&app](int n) { app.SetLanguage(n); });
+  SprogDialog dialog(env.parent,
+                     [&app](int n) { app.work().SetLanguage(n, app.services().prompter); });
   env.exec(dialog);
 }
 

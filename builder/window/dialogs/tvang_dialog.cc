@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "builder/generator/filler.h"
+
 namespace kq {
 
 namespace {
@@ -127,13 +129,21 @@ void TTvangDialog::accept() {
 
 void ForcedWordsCommand(DialogEnv& env, AppState& app, DialogsState& state,
                         const ForcedRunHook& run_hook) {
-  if (!HasWalkForRun(app.walk(), *env.prompter)) return;
-  app.forced_words().Clear();
-  ForcedWordSettings& settings = app.forced_word_settings();
+  // The walk search needs a walk before the dialog is worth showing (each attempt builds its
+  // own around the placed words, but the run is refused without one, as every run is).
+  if (app.work().strategy() == FillStrategy::kWalk && app.work().walk().empty()) {
+    env.prompter->Show(
+        "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
+        "autogenerieren können",
+        "Noch einmal");
+    return;
+  }
+  app.work().forced_words().Clear();
+  ForcedWordSettings& settings = app.config().forced_word_settings();
   TTvangDialog dialog(env, settings, state.word_file_record);
   if (env.exec(dialog) != QDialog::Accepted) return;
   if (!run_hook) return;
-  Tvang& list = app.forced_words();
+  Tvang& list = app.work().forced_words();
   run_hook([s = &settings, l = &list](RunContext& ctx) { RunForcedWords(ctx, *s, *l); });
 }
 
