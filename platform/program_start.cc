@@ -44,11 +44,4 @@ bool OpenWithDesktop(const std::string& path) {
   return StartProgram(opener, {path}) > 0;
 }
 
-std::string OwnProgramPath() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  return std::string(buf, static_cast<size_t>(n));
-}
-
 }  // namespace kq

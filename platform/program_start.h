@@ -20,7 +20,4 @@ bool ProgramEnded(int pid);
 // program used instead (tests record the call that way). False when nothing could be started.
 bool OpenWithDesktop(const std::string& path);
 
-// The full path of the running program ("" when it cannot be read).
-std::string OwnProgramPath();
-
 }  // namespace kq

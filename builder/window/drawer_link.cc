@@ -9,6 +9,7 @@
 
 #include "builder/generator/walk_builder.h"
 #include "builder/shell/paths.h"
+#include "platform/file_system.h"
 #include "platform/program_start.h"
 #include "platform/window_messages.h"
 
@@ -82,42 +83,52 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
   }
 }
 
+namespace {
+
+// The question after an interruption, with the pointer shown while it is asked.
+bool AskToGoOn(RunContext& ctx) {
+  ctx.host.ShowPointer(true);
+  if (!AskContinue(ctx.prompter)) return false;
+  ctx.host.ShowPointer(false);
+  return true;
+}
+
+}  // namespace
+
 void HandOverRun(RunContext& ctx, DrawerLink& link, int n, bool keep_letters) {
   ctx.run.produced = 0;
   if (n <= 0) return;
   ctx.run.target = n - 1;
-  if (!HasWalkForRun(ctx.walk, ctx.prompter)) return;
+  if (!CanRun(ctx.filler, ctx.model, keep_letters)) return;
   RunScope scope(ctx);
   if (!scope.Begin()) return;
-  const std::string folder = CurrentFolder();
+  // The drawer is started from "../DRAW/" relative to the run's folder.
+  const std::string folder = ctx.output_folder;
   ctx.host.ShowPointer(false);
   for (;;) {
     ctx.run.last_raw.clear();
-    const int r = keep_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
-    if (r < -200) {
-      ctx.host.ShowPointer(true);
-      if (!AskContinue(ctx.prompter)) break;
-      ctx.host.ShowPointer(false);
+    const AttemptResult r = keep_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
+    if (ctx.stop && ctx.stop->raised()) break;
+    if (r.outcome == AttemptOutcome::kRefused) break;
+    if (r.outcome == AttemptOutcome::kStopped || r.outcome == AttemptOutcome::kNotWritten) {
+      if (!AskToGoOn(ctx)) break;
     }
-    if (r > 0) {
+    if (r.outcome == AttemptOutcome::kWritten) {
       if (ctx.run.produced > ctx.run.target) {
         link.HandOver(ctx.run.last_raw, true, folder);
         break;
       }
       link.HandOver(ctx.run.last_raw, false, folder);
     }
-    if (ctx.keys.TakeKey()) {
-      ctx.host.ShowPointer(true);
-      if (!AskContinue(ctx.prompter)) break;
-      ctx.host.ShowPointer(false);
-    }
-    if (ctx.simple_menu && ctx.run.produced > ctx.run.target) break;
+    if (ctx.keys.TakeKey() && !AskToGoOn(ctx)) break;
+    if (ctx.stop_at_target && ctx.run.produced > ctx.run.target) break;
   }
   ctx.host.ShowPointer(true);
 }
 
 void HandOverBatch(RunContext& ctx, DrawerLink& link, int n, bool edit) {
-  AutoWalk(ctx.model, ctx.walk, ctx.prompter);
+  // The walk search is what the walk strategy fills along; the propagating filler needs none.
+  if (ctx.filler.UsesWalk()) AutoWalk(ctx.model, ctx.walk, ctx.prompter);
   ctx.host.ShowStatusText(kRunProgressText);
   HandOverRun(ctx, link, n, edit);
   ctx.host.ShowStatusText("");
@@ -125,13 +136,11 @@ void HandOverBatch(RunContext& ctx, DrawerLink& link, int n, bool edit) {
 
 void ShowOneRawCrossword(RunContext& ctx, DrawerLink& link, bool edit) {
   ctx.run.last_raw.clear();
-  AutoWalk(ctx.model, ctx.walk, ctx.prompter);
+  if (ctx.filler.UsesWalk()) AutoWalk(ctx.model, ctx.walk, ctx.prompter);
   ctx.run.produced = 0;
   ctx.run.target = 1;
   RunGeneration(ctx, edit);
-  if (!ctx.run.last_raw.empty()) {
-    link.HandOver(ctx.run.last_raw, true, ctx.output_folder.empty() ? CurrentFolder() : ctx.output_folder);
-  }
+  if (!ctx.run.last_raw.empty()) link.HandOver(ctx.run.last_raw, true, ctx.output_folder);
 }
 
 }  // namespace kq

@@ -65,13 +65,14 @@ class DrawerLink {
 };
 
 // HandOverRun(N, keep letters): N raw crosswords, each handed over (the last with activation
-// when the simple menu stops the run there). Runs in the output folder (ctx.output_folder),
-// with the pointer hidden; a key or an interrupted attempt asks whether to go on. Without a
-// walk shows "Sie müssen einen passenden Weg..." and makes nothing.
+// when the simple menu stops the run there). Writes into ctx.output_folder (absolute), from
+// where the drawer is started, with the pointer hidden; a key or an interrupted attempt asks
+// whether to go on; the stop flag ends it without asking. Without a walk (for the walk
+// strategy) shows "Sie müssen einen passenden Weg..." and makes nothing.
 void HandOverRun(RunContext& ctx, DrawerLink& link, int n, bool keep_letters);
 
-// HandOverBatch(N): automatic walk search on the model, the progress text, HandOverRun(N,
-// edit), then the status text emptied.
+// HandOverBatch(N): automatic walk search on the model (for a strategy that fills along the
+// walk), the progress text, HandOverRun(N, edit), then the status text emptied.
 void HandOverBatch(RunContext& ctx, DrawerLink& link, int n, bool edit);
 
 // "&Ein Rohrätsel bauen...": walk search, one run with target 1, then the raw crossword

@@ -11,6 +11,7 @@
 #include "builder/shell/paths.h"
 #include "builder/shell/registry_defaults.h"
 #include "builder/window/sdi_dec_frame.h"
+#include "platform/file_system.h"
 #include "platform/program_start.h"
 
 namespace kq {
@@ -30,8 +31,10 @@ TKpApp::TKpApp(MessageRegistry& messages, const TKpServices& services)
                                                                          : services.registry_path);
   // The drawer's message is registered again for sending.
   drawer_message_ = messages_.Register("FraByggerMsg");
-  state_ = std::make_unique<AppState>(AppServices{*prompter_, clock_, keys_, *registry_},
-                                      static_cast<uint32_t>(std::time(nullptr)));
+  // The folder the builder started in, read once: nothing changes the working folder.
+  state_ = std::make_unique<AppState>(
+      AppServices{*prompter_, clock_, keys_, *registry_, WorkingFolder()},
+      static_cast<uint32_t>(std::time(nullptr)));
   qApp->installEventFilter(this);
 }
 
@@ -59,7 +62,7 @@ void TKpApp::InitInstance(const std::vector<std::string>& args, bool show) {
       });
     }
   }
-  ProcessCommandLine(args, *registry_, OwnProgramPath());
+  ProcessCommandLine(args, *registry_, ProgramPath());
 }
 
 void TKpApp::ShowStatusText(const QString& text) {
@@ -128,7 +131,7 @@ bool TKpApp::eventFilter(QObject* watched, QEvent* event) {
 
 std::string HelpFilePath() {
   std::vector<std::string> places;
-  const std::string program = OwnProgramPath();
+  const std::string program = ProgramPath();
   const std::string dir = program.substr(0, program.rfind('/'));
   places.push_back(dir + "/help/bauern.html");
   places.push_back(dir + "/../share/kq/help/bauern.html");

@@ -11,6 +11,7 @@
 #include "builder/shell/app_state.h"
 #include "builder/window/qt_services.h"
 #include "platform/clock.h"
+#include "platform/key_poll.h"
 #include "platform/registry.h"
 #include "platform/window_messages.h"
 
@@ -46,7 +47,7 @@ class TKpApp : public QObject {
   TSDIDecFrame* frame() { return frame_.get(); }
   Prompter& prompter() { return *prompter_; }
   Beeper& beeper() { return *beeper_; }
-  LockedKeyQueue& keys() { return keys_; }
+  KeyQueue& keys() { return keys_; }
   MessageRegistry& messages() { return messages_; }
   int drawer_message() const { return drawer_message_; }
 
@@ -73,7 +74,7 @@ class TKpApp : public QObject {
   BellBeeper bell_;
   Beeper* beeper_;
   SystemClock clock_;
-  LockedKeyQueue keys_;
+  KeyQueue keys_;
   std::unique_ptr<Registry> registry_;
   std::unique_ptr<AppState> state_;
   std::unique_ptr<TSDIDecFrame> frame_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -112,6 +113,7 @@ TKpWindow::TKpWindow(AppState& app, Prompter& prompter, Beeper& beeper, QWidget*
   connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
           qOverload<>(&QWidget::update));
   setFocusPolicy(Qt::StrongFocus);
+  trace_path_ = qEnvironmentVariable("KQ_GRID_TRACE");
   viewport()->setAutoFillBackground(true);
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -154,7 +156,7 @@ QPoint TKpWindow::scroll_offset() const {
 std::optional<QPoint> TKpWindow::HitTest(QPoint p) const {
   const int x = p.x() + horizontalScrollBar()->value() * kScrollUnit;
   const int y = p.y() + verticalScrollBar()->value() * kScrollUnit;
-  const Samling& m = app_.document().model;
+  const Samling& m = app_.document().model();
   if (cell_size_ <= 0) return std::nullopt;
   if (x < kMargin || x >= kMargin + m.width() * cell_size_) return std::nullopt;
   if (y < kMargin || y >= kMargin + m.height() * cell_size_) return std::nullopt;
@@ -162,12 +164,12 @@ std::optional<QPoint> TKpWindow::HitTest(QPoint p) const {
 }
 
 void TKpWindow::ClampCursor() {
-  const Samling& m = app_.document().model;
+  const Samling& m = app_.document().model();
   cursor_.setX(std::clamp(cursor_.x(), 1, m.width()));
   cursor_.setY(std::clamp(cursor_.y(), 1, m.height()));
 }
 
-void TKpWindow::set_progress(const ProgressSnapshot* snapshot) {
+void TKpWindow::set_progress(const WindowProgress* snapshot) {
   progress_ = snapshot;
   viewport()->update();
 }
@@ -181,6 +183,7 @@ void TKpWindow::paintEvent(QPaintEvent*) {
   } else {
     PaintGrid(painter);
     if (paint_overlay) paint_overlay(painter);
+    if (!trace_path_.isEmpty()) WriteTrace();
   }
   painter.end();
   if (!first_paint_done_) {
@@ -191,7 +194,7 @@ void TKpWindow::paintEvent(QPaintEvent*) {
 }
 
 void TKpWindow::PaintGrid(QPainter& painter) {
-  const Samling& m = app_.document().model;
+  const Samling& m = app_.document().model();
   const int w = m.width();
   const int h = m.height();
   const int cell = CellSizeFor(viewport()->height(), zoom_, h);
@@ -277,8 +280,23 @@ void TKpWindow::PaintGrid(QPainter& painter) {
   }
 }
 
+void TKpWindow::WriteTrace() {
+  const Samling& m = app_.document().model();
+  std::string text = std::to_string(m.width()) + "\t" + std::to_string(m.height()) + "\n";
+  for (int y = 1; y <= m.height(); ++y) {
+    for (int x = 1; x <= m.width(); ++x) {
+      const Felt& f = m.Get(x, y);
+      const char c = f.is_clue() ? '#' : f.letter();
+      text += c == '\0' ? ' ' : c;
+    }
+    text += '\n';
+  }
+  QFile file(trace_path_);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
 void TKpWindow::PaintProgress(QPainter& painter) {
-  const ProgressSnapshot& s = *progress_;
+  const WindowProgress& s = *progress_;
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPixelSize(14);
   painter.setFont(fixed);
@@ -315,7 +333,7 @@ void TKpWindow::mousePressEvent(QMouseEvent* event) {
       return;
     }
     if (hit) {
-      app_.document().modified = true;
+      app_.document().SetModified(true);
       Felt& f = model().Get(hit->x(), hit->y());
       if (f.is_clue()) {
         f.SetLetter(' ');
@@ -354,7 +372,7 @@ void TKpWindow::KeyDown(int key) {
     return;
   }
   ClampCursor();
-  const Samling& m = app_.document().model;
+  const Samling& m = app_.document().model();
   switch (key) {
     case Qt::Key_Right:
       if (cursor_.x() < m.width()) cursor_.rx() += 1;
@@ -387,7 +405,7 @@ void TKpWindow::KeyDown(int key) {
 }
 
 void TKpWindow::ClearCursorCell() {
-  app_.document().modified = true;
+  app_.document().SetModified(true);
   Felt& f = model().Get(cursor_.x(), cursor_.y());
   if (!f.is_clue()) f.SetLetter(' ');
 }
@@ -401,15 +419,15 @@ void TKpWindow::CharTyped(const QString& text) {
   const std::string bytes = ToCp1252(text.left(1));
   const char c = bytes.empty() ? '\0' : bytes[0];
   const bool convertible = !(c == '?' && text.left(1) != "?");
-  const Alphabet& a = app_.alphabet();
+  const Alphabet& a = app_.work().alphabet();
   if (convertible && c != '\0' && (c == ' ' || a.IsLetter(c))) {
-    app_.document().modified = true;
+    app_.document().SetModified(true);
     Felt& f = model().Get(cursor_.x(), cursor_.y());
     if (f.is_clue()) {
       beeper_.Beep(100, 100);
     } else {
       f.SetLetter(c == ' ' ? ' ' : a.ToUpper(c));
-      const Samling& m = app_.document().model;
+      const Samling& m = app_.document().model();
       if (direction_ == 0 && cursor_.x() < m.width()) cursor_.rx() += 1;
       if (direction_ == 1 && cursor_.y() < m.height()) cursor_.ry() += 1;
     }
@@ -428,32 +446,34 @@ bool TKpWindow::Command(int id) {
     case cmd::kWalkNew:
     case cmd::kWalkAuto: {
       QApplication::setOverrideCursor(Qt::WaitCursor);
-      if (id == cmd::kWalkNew) app_.walk() = Walk{};
-      AutoWalk(app_.document().model, app_.walk(), prompter_);
+      if (id == cmd::kWalkNew) app_.work().walk() = Walk{};
+      AutoWalk(app_.document().model(), app_.work().walk(), prompter_);
       QApplication::restoreOverrideCursor();
       return true;
     }
-    case cmd::kWalkCheck: CheckWalk(app_.document().model, app_.walk(), prompter_); return true;
+    case cmd::kWalkCheck:
+      CheckWalk(app_.document().model(), app_.work().walk(), prompter_);
+      return true;
     case cmd::kWalkLoad: {
-      FileDialogRecord& r = app_.record(FileKind::kWalk);
+      FileDialogRecord& r = app_.config().record(FileKind::kWalk);
       if (auto path = ask_file(r, false)) {
-        if (ReadWalkFile(U8(*path), app_.walk())) r.file_name = U8(*path);
+        if (ReadWalkFile(U8(*path), app_.work().walk())) r.file_name = U8(*path);
       }
       return true;
     }
     case cmd::kWalkSave: {
-      FileDialogRecord& r = app_.record(FileKind::kWalk);
+      FileDialogRecord& r = app_.config().record(FileKind::kWalk);
       if (auto path = ask_file(r, true)) {
-        if (WriteWalkFile(U8(*path), app_.walk())) r.file_name = U8(*path);
+        if (WriteWalkFile(U8(*path), app_.work().walk())) r.file_name = U8(*path);
       }
       return true;
     }
     case cmd::kCheck: {
       int words = 0;
-      for (int len = 2; len <= 25; ++len) words += app_.dictionary().WordCount(len);
+      for (int len = 2; len <= 25; ++len) words += app_.work().dictionary()->WordCount(len);
       if (words == 0) {
         prompter_.Show("Eine Wörterliste fehlt", "Das Programm kann nicht generieren.");
-      } else if (app_.walk().StopCount() == 0) {
+      } else if (app_.work().walk().StopCount() == 0) {
         prompter_.Show("Eine Wegliste, die zum Rätsel passen, fehlt",
                        "Das Programm kann nicht generieren.");
       }
@@ -465,13 +485,13 @@ bool TKpWindow::Command(int id) {
 }
 
 void TKpWindow::SizeDialog() {
-  const Samling& m = app_.document().model;
+  const Samling& m = app_.document().model();
   Sizetrans t{QString::number(m.height()), QString::number(m.width())};
   for (;;) {
     std::optional<Sizetrans> answer = ask_size(t);
     if (!answer) return;
     t = *answer;
-    app_.document().modified = true;
+    app_.document().SetModified(true);
     const long width = LeadingNumber(t.width);
     if (width < kMinSize || width > kMaxSize) {
       prompter_.Show(SizeMessage("Breite", kMinSize, kMaxSize), "Falsche Taste", MsgIcon::kError);
@@ -502,7 +522,7 @@ void TKpWindow::ZoomDialog() {
       continue;
     }
     zoom_ = z;
-    const Samling& m = app_.document().model;
+    const Samling& m = app_.document().model();
     horizontalScrollBar()->setRange(
         0, static_cast<int>(static_cast<double>(m.width()) / m.height() * zoom_ * 80));
     verticalScrollBar()->setRange(0, static_cast<int>(zoom_ * 80));
@@ -513,7 +533,7 @@ void TKpWindow::ZoomDialog() {
 
 void TKpWindow::Transpose() {
   model().Transpose();
-  TransposeWalk(app_.walk());
+  TransposeWalk(app_.work().walk());
   ClampCursor();
   viewport()->update();
 }
@@ -534,25 +554,20 @@ void TKpWindow::OpenModel() {
   if (!path) return;
   const std::string p = U8(*path);
   model_record_.file_name = p;
-  if (ReadModelFile(p, model(), app_.alphabet(), prompter_)) {
-    app_.document().file_name = p;
-    app_.document().modified = false;
-    app_.document().unnamed = false;
-  }
+  if (ReadModelFile(p, model(), app_.work().alphabet(), prompter_)) app_.document().Loaded(p);
   ClampCursor();
   viewport()->update();
 }
 
 void TKpWindow::SaveModel() {
-  if (app_.document().unnamed) model_record_.file_name.clear();
+  if (app_.document().unnamed()) model_record_.file_name.clear();
   std::optional<QString> path = ask_file(model_record_, true);
   if (!path) return;
   const std::string p = U8(*path);
   model_record_.file_name = p;
   if (WriteModelFile(p, model(), prompter_)) {
-    app_.document().file_name = p;
-    app_.document().modified = false;
-    app_.document().unnamed = false;
+    app_.document().SetFileName(p);
+    app_.document().SetModified(false);
     Q_EMIT titleChanged(*path);
   }
   viewport()->update();

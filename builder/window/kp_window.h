@@ -19,8 +19,8 @@ class QPainter;
 
 namespace kq {
 
-// A copy of what a running fill shows, made on the worker and painted on the GUI thread.
-struct ProgressSnapshot {
+// What a running fill shows, converted for painting on the GUI thread.
+struct WindowProgress {
   QString status;               // "Weg Nr.: ..." line
   std::vector<QString> rows;    // the character grid, one string per row
   int produced = 0;
@@ -56,7 +56,7 @@ class TKpWindow : public QAbstractScrollArea {
   static int LetterOffset(int cell, int max_width, int letter_width);
 
   // --- State read by the frame, the runs and the tests ---
-  Samling& model() { return app_.document().model; }
+  Samling& model() { return app_.document().model(); }
   int cell_size() const { return cell_size_; }
   QPoint cursor() const { return cursor_; }
   int direction() const { return direction_; }
@@ -79,7 +79,7 @@ class TKpWindow : public QAbstractScrollArea {
 
   // While a run works the window paints the run's progress instead of the model (the worker
   // is changing the model), and keys go to the run's queue.
-  void set_progress(const ProgressSnapshot* snapshot);
+  void set_progress(const WindowProgress* progress);
   using KeySink = std::function<void(int key)>;
   void set_key_sink(KeySink sink) { key_sink_ = std::move(sink); }
 
@@ -111,7 +111,7 @@ class TKpWindow : public QAbstractScrollArea {
   void KeyDown(int key);
   void CharTyped(const QString& text);
   void ClearCursorCell();
-  bool editing() const { return app_.edit(); }
+  bool editing() const { return app_.modes().edit; }
 
   AppState& app_;
   Prompter& prompter_;
@@ -123,8 +123,12 @@ class TKpWindow : public QAbstractScrollArea {
   int cell_size_ = 0;
   bool first_paint_done_ = false;
   bool suppress_wizard_ = false;
-  const ProgressSnapshot* progress_ = nullptr;
+  const WindowProgress* progress_ = nullptr;
   KeySink key_sink_;
+  // $KQ_GRID_TRACE: a file that receives the painted grid's rows after every paint of the
+  // model (letters, '#' for clue cells), for tests that drive the real program.
+  QString trace_path_;
+  void WriteTrace();
 };
 
 // A filter text "desc|pattern|desc|pattern|" as a Qt file-dialog filter list.

@@ -1,12 +1,9 @@
-// The platform services as the window provides them: message boxes, the key queue the grid
-// window feeds, the display's bell, and text conversions at the Qt edge.
+// The platform services as the window provides them: message boxes, the display's bell, and
+// text conversions at the Qt edge.
 #pragma once
 
 #include <QObject>
 #include <QString>
-#include <deque>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,31 +42,6 @@ class QtPrompter : public QObject, public Prompter {
   MsgAnswer ShowHere(const QString& text, const QString& caption, MsgIcon icon,
                      MsgButtons buttons);
   QWidget* owner_ = nullptr;
-};
-
-// The keys the grid window receives while a run works, for the search to take. Push is
-// called on the GUI thread, TakeKey on the worker; both may run at the same time.
-class LockedKeyQueue : public KeyPoll {
- public:
-  void Push(int key) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    keys_.push_back(key);
-  }
-  void Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    keys_.clear();
-  }
-  std::optional<int> TakeKey() override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (keys_.empty()) return std::nullopt;
-    int k = keys_.front();
-    keys_.pop_front();
-    return k;
-  }
-
- private:
-  std::mutex mutex_;
-  std::deque<int> keys_;
 };
 
 // The display's bell for every beep (no tone generator is assumed). GUI thread.

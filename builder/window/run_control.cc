@@ -8,32 +8,35 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <sys/stat.h>
 
 #include "builder/shell/paths.h"
 #include "platform/cp1252.h"
+#include "platform/file_system.h"
 #include "platform/program_start.h"
 
 namespace kq {
 namespace {
 
-bool MakeFolders(const std::string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '/') {
-      ::mkdir(folder.substr(0, i).c_str(), 0777);
-    }
+WindowProgress Convert(const ProgressSnapshot& s, bool with_grid) {
+  WindowProgress p;
+  p.produced = s.produced;
+  p.tries = s.tries;
+  p.attempt_start = s.attempt_start;
+  if (with_grid) {
+    p.status = Q(s.status);
+    for (int y = 0; y < s.grid.height; ++y) p.rows.push_back(FromCp1252(s.grid.Row(y)));
+    p.has_grid = true;
   }
-  struct stat st;
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return p;
 }
 
 }  // namespace
 
-RunController::RunController(AppState& app, TKpWindow& window, LockedKeyQueue& keys,
-                             QWidget* frame)
+RunController::RunController(AppState& app, TKpWindow& window, KeyQueue& keys, QWidget* frame)
     : QObject(frame), app_(app), window_(window), keys_(keys), frame_(frame) {}
 
 RunController::~RunController() {
+  stop_.Raise();
   Wait();
 }
 
@@ -49,22 +52,22 @@ bool RunController::Start(std::function<void(RunContext&)> job) {
   busy_ = true;
   working_ = true;
   frame_handle_ = static_cast<uint64_t>(frame_->winId());
+  stop_.Clear();
   keys_.Clear();
-  shown_ = ProgressSnapshot{};
+  shown_ = WindowProgress{};
   window_.set_progress(&shown_);
   window_.set_key_sink([this](int key) { keys_.Push(key); });
 
   // The output folder of a run: relative to the folder the builder started in; made when
   // missing, so that a first run of a fresh installation has somewhere to write.
-  std::string out = NativePath(app_.output_folder());
-  if (out.empty()) out = app_.start_folder();
-  if (out[0] != '/') out = JoinPath(app_.start_folder(), out);
+  const std::string out = app_.config().InStartFolder(
+      app_.config().output_folder().empty() ? "." : NativePath(app_.config().output_folder()));
   MakeFolders(out);
 
   thread_ = QThread::create([this, job = std::move(job), out] {
-    auto engine = app_.MakeEngine(this);
-    RunContext ctx = app_.MakeRunContext(*engine, *this);
-    ctx.output_folder = out;
+    std::unique_ptr<Filler> filler = app_.MakeFiller(this, &stop_);
+    RunContext ctx = app_.MakeRunContext(*filler, *this, &stop_);
+    ctx.output_folder = EnterableFolder(out, app_.config().start_folder()).value_or(out);
     job(ctx);
   });
   connect(thread_, &QThread::finished, this, &RunController::Finish);
@@ -106,16 +109,18 @@ void RunController::ShowPointer(bool visible) {
   });
 }
 
-void RunController::Publish(ProgressSnapshot s) {
+void RunController::Publish(WindowProgress s) {
   std::lock_guard<std::mutex> lock(pending_mutex_);
-  // Keep the grid of an earlier snapshot when this one brings only counts.
-  if (!s.has_grid && pending_.has_grid) {
-    s.status = pending_.status;
-    s.rows = pending_.rows;
+  // Counts alone keep the grid of the snapshot before them.
+  if (!s.has_grid && (pending_.has_grid || shown_.has_grid)) {
+    const WindowProgress& before = pending_.has_grid ? pending_ : shown_;
+    s.status = before.status;
+    s.rows = before.rows;
     s.has_grid = true;
   }
   pending_ = std::move(s);
   if (pending_posted_) return;
+  // One queued paint at a time: the newest snapshot replaces the one still waiting.
   pending_posted_ = true;
   OnGui([this] {
     {
@@ -132,29 +137,20 @@ void RunController::DrawCounts(int produced, int tries, std::time_t attempt_star
   s.produced = produced;
   s.tries = tries;
   s.attempt_start = attempt_start;
-  Publish(std::move(s));
+  Publish(Convert(s, false));
 }
 
-void RunController::DrawGrid(std::string_view status, const Simpelarr& grid) {
-  Draw(status, grid, app_.run().produced, app_.run().tries, app_.run().attempt_start);
+void RunController::DrawGrid(const ProgressSnapshot& snapshot) {
+  Publish(Convert(snapshot, true));
 }
 
-void RunController::Draw(std::string_view status, const Simpelarr& grid, int produced, int tries,
-                         std::time_t attempt_start) {
-  ProgressSnapshot s;
-  s.status = Q(status);
-  for (int y = 0; y < grid.height(); ++y) s.rows.push_back(FromCp1252(grid.Row(y)));
-  s.produced = produced;
-  s.tries = tries;
-  s.attempt_start = attempt_start;
-  s.has_grid = true;
-  Publish(std::move(s));
+void RunController::Draw(const ProgressSnapshot& snapshot) {
+  Publish(Convert(snapshot, true));
 }
 
 void RunController::MarkModifiedUnnamed() {
-  // The worker owns the document while it runs; the flags are plain fields it may set.
-  app_.document().modified = true;
-  app_.document().unnamed = true;
+  // The worker owns the document while it runs; the window reads it again when it ends.
+  app_.document().MarkModifiedUnnamed();
 }
 
 void RunController::BringBuilderToFront() {

@@ -14,6 +14,7 @@
 #include "builder/window/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/qt_services.h"
+#include "platform/key_poll.h"
 
 class QThread;
 
@@ -24,16 +25,18 @@ namespace kq {
 class RunController : public QObject, public RunHost, public FillProgress, public DrawerLinkHost {
   Q_OBJECT
  public:
-  RunController(AppState& app, TKpWindow& window, LockedKeyQueue& keys, QWidget* frame);
+  RunController(AppState& app, TKpWindow& window, KeyQueue& keys, QWidget* frame);
   ~RunController() override;
 
   bool busy() const { return busy_; }
-  // Runs job(ctx) on a worker, with a run context on the application's state, the output
-  // folder made absolute (and created) and the given fill progress. GUI thread. False when a
-  // run works already.
+  // Runs job(ctx) on a worker, with a run context on the application's state (a filler of
+  // the work's strategy, this controller as host and progress, its stop flag) and the output
+  // folder made absolute (and created). GUI thread. False when a run works already.
   bool Start(std::function<void(RunContext&)> job);
   // Blocks until a running job has ended (GUI thread; for shut-down and tests).
   void Wait();
+  // Ends a running job without its question (the window closes). Any thread.
+  void Stop() { stop_.Raise(); }
   // Whether the worker works now (any thread).
   bool working() const { return working_.load(); }
 
@@ -41,11 +44,10 @@ class RunController : public QObject, public RunHost, public FillProgress, publi
   void ShowStatusText(std::string_view text) override;
   void ShowPointer(bool visible) override;
   void DrawCounts(int produced, int tries, std::time_t attempt_start) override;
-  void DrawGrid(std::string_view status, const Simpelarr& grid) override;
+  void DrawGrid(const ProgressSnapshot& snapshot) override;
   void MarkModifiedUnnamed() override;
   // FillProgress (worker thread).
-  void Draw(std::string_view status, const Simpelarr& grid, int produced, int tries,
-            std::time_t attempt_start) override;
+  void Draw(const ProgressSnapshot& snapshot) override;
   // DrawerLinkHost (worker or GUI thread).
   void BringBuilderToFront() override;
   uint64_t ActiveWindowHandle() override;
@@ -56,22 +58,23 @@ class RunController : public QObject, public RunHost, public FillProgress, publi
   void finished();
 
  private:
-  void Publish(ProgressSnapshot s);
+  void Publish(WindowProgress s);
   void OnGui(std::function<void()> f);
   void Finish();
 
   AppState& app_;
   TKpWindow& window_;
-  LockedKeyQueue& keys_;
+  KeyQueue& keys_;
+  StopFlag stop_;
   QWidget* frame_;
   bool busy_ = false;
   std::atomic<bool> working_{false};
   QThread* thread_ = nullptr;
   uint64_t frame_handle_ = 0;  // read on the GUI thread when a run starts
   // The snapshot the window paints (GUI thread) and the newest one from the worker.
-  ProgressSnapshot shown_;
+  WindowProgress shown_;
   std::mutex pending_mutex_;
-  ProgressSnapshot pending_;
+  WindowProgress pending_;
   bool pending_posted_ = false;
 };
 

@@ -1,8 +1,6 @@
 // The main frame: menus, status bar, command table, templates, help and the about box.
 #include "builder/window/sdi_dec_frame.h"
 
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +20,7 @@
 #include "builder/window/kp_app.h"
 #include "builder/window/menus.h"
 #include "builder/window/wizards.h"
+#include "platform/file_system.h"
 #include "platform/program_start.h"
 
 namespace kq {
@@ -63,7 +62,7 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   setCentralWidget(grid_);
   mapping_ = SharedMemory::CreateOrOpen(drawer::kMappingName, drawer::kMappingSize);
   runs_ = std::make_unique<RunController>(app.state(), *grid_, app.keys(), this);
-  const std::string program = OwnProgramPath();
+  const std::string program = ProgramPath();
   link_ = std::make_unique<DrawerLink>(mapping_.get(), *runs_,
                                        program.substr(0, program.rfind('/')));
   connect(runs_.get(), &RunController::statusText, this, &TSDIDecFrame::ShowStatusText);
@@ -128,7 +127,7 @@ void TSDIDecFrame::SetMenu(bool simple) {
       const int id = item.id;
       if (id == cmd::kFastFill) {
         a->setCheckable(true);
-        a->setChecked(fast_fill_);
+        a->setChecked(app_.state().work().strategy() == FillStrategy::kPropagate);
       }
       connect(a, &QAction::triggered, this, [this, id] { Command(id); });
       actions_[id] = a;
@@ -150,7 +149,7 @@ void TSDIDecFrame::RefreshRecentFiles() {
     a->deleteLater();
   }
   recent_actions_.clear();
-  const std::vector<std::string> files = app_.state().recent_files().List();
+  const std::vector<std::string> files = app_.state().config().recent_files().List();
   if (files.empty()) return;
   int n = 0;
   for (const std::string& f : files) {
@@ -206,36 +205,37 @@ bool TSDIDecFrame::AppCommand(int id) {
     case cmd::kExit: close(); return true;
     case cmd::kFiveToDrawer: StartHandOverBatch(5); return true;
     case cmd::kBatch500: {
-      const bool edit = s.edit();
+      const bool edit = s.modes().edit;
       StartRun([edit](RunContext& ctx) { RunBatch500(ctx, edit); });
       return true;
     }
     case cmd::kOneRaw: {
-      const bool edit = s.edit();
+      const bool edit = s.modes().edit;
       DrawerLink* link = link_.get();
       StartRun([edit, link](RunContext& ctx) { ShowOneRawCrossword(ctx, *link, edit); });
       return true;
     }
     case cmd::kCleanUp: {
-      std::string folder = s.output_folder();
+      std::string folder = s.config().InStartFolder(NativePath(s.config().output_folder()));
+      const std::string before = folder;
       Sletdia dialog(folder, app_.prompter(), this);
       dialog.exec();
-      s.set_output_folder(folder);
+      if (folder != before) s.config().set_output_folder(folder);
       return true;
     }
     case cmd::kCallDrawer:
-      link_->HandOver("", true, CurrentFolder());
+      link_->HandOver("", true, s.config().start_folder());
       return true;
-    case cmd::kEditToggle: s.set_edit(!s.edit()); return true;
+    case cmd::kEditToggle: s.modes().edit = !s.modes().edit; return true;
     case cmd::kAdvancedMenu:
-      s.set_simple_menu(false);
-      s.set_saved_edit(s.edit());
-      s.set_edit(true);
+      s.modes().simple_menu = false;
+      s.modes().saved_edit = s.modes().edit;
+      s.modes().edit = true;
       SetMenu(false);
       return true;
     case cmd::kSimpleMenu:
-      s.set_simple_menu(true);
-      s.set_edit(s.saved_edit());
+      s.modes().simple_menu = true;
+      s.modes().edit = s.modes().saved_edit;
       SetMenu(true);
       return true;
     case cmd::kHelpContents:
@@ -264,10 +264,14 @@ bool TSDIDecFrame::AppCommand(int id) {
       StartRun([with](RunContext& ctx) { RunGeneration(ctx, with); });
       return true;
     }
-    case cmd::kFastFill:
-      fast_fill_ = !fast_fill_;
-      if (QAction* a = action(cmd::kFastFill)) a->setChecked(fast_fill_);
+    case cmd::kFastFill: {
+      // The runs of the window fill with the propagating filler (no walk; the digit keys
+      // only stop it) or with the walk search again.
+      const bool fast = s.work().strategy() != FillStrategy::kPropagate;
+      s.work().set_strategy(fast ? FillStrategy::kPropagate : FillStrategy::kWalk);
+      if (QAction* a = action(cmd::kFastFill)) a->setChecked(fast);
       return true;
+    }
     case cmd::kDictLoad: DictionaryLoadCommand(); return true;
     case cmd::kDictAdd: DictionaryAddCommand(); return true;
     case cmd::kDictSub: DictionarySubCommand(); return true;
@@ -292,24 +296,18 @@ void TSDIDecFrame::StartRun(std::function<void(RunContext&)> job) {
 }
 
 void TSDIDecFrame::StartHandOverBatch(int n) {
-  const bool edit = app_.state().edit();
+  const bool edit = app_.state().modes().edit;
   DrawerLink* link = link_.get();
   StartRun([n, edit, link](RunContext& ctx) { HandOverBatch(ctx, *link, n, edit); });
 }
 
 bool TSDIDecFrame::LoadTemplate(const std::string& name) {
   AppState& s = app_.state();
-  const std::string tpl = s.ResolveTemplateName(name);
+  const std::string tpl = s.config().InStartFolder(s.ResolveTemplateName(name));
   // Names inside a template are relative to the folder it lies in.
-  const size_t slash = tpl.rfind('/');
-  const std::string home = CurrentFolder();
+  const std::string folder = tpl.substr(0, tpl.rfind('/') + 1);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool entered = slash != std::string::npos && ::chdir(tpl.substr(0, slash + 1).c_str()) == 0;
-  const bool ok = s.LoadTemplate(entered ? tpl.substr(slash + 1) : tpl);
-  if (entered && ::chdir(home.c_str()) != 0) {
-    // The folder the builder started in vanished; stay where we are.
-  }
-  if (entered) s.record(FileKind::kTemplate).file_name = tpl;
+  const bool ok = s.LoadTemplate(tpl, folder);
   QApplication::restoreOverrideCursor();
   grid_->ClampCursor();
   grid_->viewport()->update();
@@ -336,7 +334,7 @@ void TSDIDecFrame::RunWizard() {
 
 void TSDIDecFrame::OpenTemplate() {
   AppState& s = app_.state();
-  FileDialogRecord& r = s.record(FileKind::kTemplate);
+  FileDialogRecord& r = s.config().record(FileKind::kTemplate);
   r.file_name.clear();
   std::optional<QString> path = RunFileDialog(this, r, false);
   if (!path) return;
@@ -352,11 +350,11 @@ void TSDIDecFrame::SetOutputFolder() {
   d.setLabelText(QString::fromUtf8(
       "Geben Sie an wo die fertigen Rätsel (Laufwerksbuchstabe und Pfad) gespeichert werden "
       "sollen"));
-  d.setTextValue(Q(s.output_folder().substr(0, AppState::kMaxDestDir)));
+  d.setTextValue(Q(s.config().output_folder().substr(0, AppState::kMaxDestDir)));
   if (auto* edit = d.findChild<QLineEdit*>()) edit->setMaxLength(AppState::kMaxDestDir);
   if (d.exec() != QDialog::Accepted) return;
   const std::string text = U8(d.textValue());
-  if (text.size() > 1) s.SetOutputFolder(text);
+  if (text.size() > 1) s.config().SetOutputFolder(text);
 }
 
 void TSDIDecFrame::AboutBox() {
@@ -373,8 +371,9 @@ void TSDIDecFrame::OpenHelp() {
 
 void TSDIDecFrame::closeEvent(QCloseEvent* event) {
   if (runs_->busy()) {
-    // A run holds the model and the folder; it ends with Esc and the question first.
-    app_.beeper().Beep(200, 200);
+    // The run ends without its question; the frame closes once it has.
+    runs_->Stop();
+    connect(runs_.get(), &RunController::finished, this, &QWidget::close, Qt::SingleShotConnection);
     event->ignore();
     return;
   }
@@ -398,8 +397,8 @@ void TSDIDecFrame::DropFile(const QString& path) {
   // The grid window always agrees to close its content. The file is not loaded: choosing
   // it from the recent files loads it, and "&Sichern" now writes to it.
   const std::string name = U8(path);
-  app_.state().record(FileKind::kTemplate).file_name = name.substr(0, kMaxPath);
-  app_.state().recent_files().AddToTop(name);
+  app_.state().config().record(FileKind::kTemplate).file_name = name.substr(0, kMaxPath);
+  app_.state().config().recent_files().AddToTop(name);
   RefreshRecentFiles();
 }
 

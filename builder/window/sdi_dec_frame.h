@@ -38,7 +38,6 @@ class TSDIDecFrame : public QMainWindow {
   // The popups of the menu bar shown now, in order.
   std::vector<QMenu*> popups() const;
   bool simple_menu_shown() const { return simple_shown_; }
-  bool fast_fill() const { return fast_fill_; }
 
   // Carries out one command: the grid window's table first, then the application's. While
   // help mode is on or F1 is held it opens the help instead; while a run works it refuses.
@@ -111,7 +110,6 @@ class TSDIDecFrame : public QMainWindow {
   std::unique_ptr<DialogsState> dialogs_;
   WalkEditorSession* walk_editor_ = nullptr;  // child of the grid window while it runs
   bool simple_shown_ = true;
-  bool fast_fill_ = false;
 };
 
 }  // namespace kq

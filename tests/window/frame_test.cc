@@ -125,12 +125,12 @@ class FrameTest : public QObject {
       test::WindowFixture f;
       if (c.toggle_first) f.frame()->Command(cmd::kEditToggle);
       f.frame()->Command(cmd::kAdvancedMenu);
-      QVERIFY(!f.state().simple_menu());
-      QVERIFY(f.state().edit());  // the advanced menu always edits
+      QVERIFY(!f.state().modes().simple_menu);
+      QVERIFY(f.state().modes().edit);  // the advanced menu always edits
       QVERIFY(!f.frame()->simple_menu_shown());
       f.frame()->Command(cmd::kSimpleMenu);
-      QVERIFY(f.state().simple_menu());
-      QCOMPARE(f.state().edit(), c.expected);
+      QVERIFY(f.state().modes().simple_menu);
+      QCOMPARE(f.state().modes().edit, c.expected);
       QVERIFY(f.frame()->simple_menu_shown());
     }
   }
@@ -149,7 +149,7 @@ class FrameTest : public QObject {
     QVERIFY(f.app->help_mode());
     f.frame()->action(cmd::kEditToggle)->trigger();
     QVERIFY(!f.app->help_mode());
-    QVERIFY(!f.state().edit());
+    QVERIFY(!f.state().modes().edit);
     QTRY_COMPARE(f.Opened().size(), 2);
     // Esc ends help mode without opening anything.
     QTest::keyClick(f.grid(), Qt::Key_F1, Qt::ShiftModifier);
@@ -157,7 +157,7 @@ class FrameTest : public QObject {
     QTest::keyClick(f.grid(), Qt::Key_Escape);
     QVERIFY(!f.app->help_mode());
     f.frame()->action(cmd::kEditToggle)->trigger();
-    QVERIFY(f.state().edit());
+    QVERIFY(f.state().modes().edit);
     QTest::qWait(100);
     QCOMPARE(f.Opened().size(), 2);
   }
@@ -173,7 +173,7 @@ class FrameTest : public QObject {
     menu->setActiveAction(f.frame()->action(cmd::kEditToggle));
     QTest::keyClick(menu, Qt::Key_F1);
     QTRY_COMPARE(f.Opened().size(), 1);
-    QVERIFY(!f.state().edit());
+    QVERIFY(!f.state().modes().edit);
     QVERIFY(!f.app->help_mode());
   }
 
@@ -220,7 +220,7 @@ class FrameTest : public QObject {
     test::WindowFixture f;
     f.frame()->Command(cmd::kAdvancedMenu);
     f.frame()->Command(cmd::kWalkAuto);
-    const size_t stops = f.state().walk().StopCount();
+    const size_t stops = f.state().work().walk().StopCount();
     QVERIFY(stops > 2);
     f.frame()->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
@@ -235,20 +235,19 @@ class FrameTest : public QObject {
     QTest::keyClick(f.grid(), Qt::Key_Right);
     QCOMPARE(f.grid()->cursor(), cursor);
     QTest::keyClick(f.grid(), Qt::Key_Delete);  // deletes the first stop
-    QCOMPARE(f.state().walk().StopCount(), stops - 1);
+    QCOMPARE(f.state().work().walk().StopCount(), stops - 1);
     QTest::keyClick(f.grid(), Qt::Key_Escape);
     QVERIFY(!f.frame()->walk_editor_active());
     QCOMPARE(f.frame()->StatusText(), QString());
-    QCOMPARE(f.state().walk().stops[0].nr, 1);
+    QCOMPARE(f.state().work().walk().stops[0].nr, 1);
   }
 
   void ReadinessCheck() {
     test::WindowFixture f;
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text, std::string("Eine Wörterliste fehlt"));
-    QCOMPARE(f.prompter.messages().back().caption,
-             std::string("Das Programm kann nicht generieren."));
-    f.state().dictionary().InsertWord("HAUS", f.state().alphabet(), f.prompter);
+    QCOMPARE(f.prompter.messages().back().caption, std::string("Das Programm kann nicht generieren."));
+    f.state().work().EditDictionary().InsertWord("HAUS", f.state().work().alphabet(), f.prompter);
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text,
              std::string("Eine Wegliste, die zum Rätsel passen, fehlt"));
@@ -260,12 +259,12 @@ class FrameTest : public QObject {
 
   void DroppedFileGoesToTheTopOfTheRecentFiles() {
     test::WindowFixture f;
-    const Samling before = f.state().document().model;
+    const Samling before = f.state().document().model();
     f.frame()->DropFile(f.path() + "/a.skb");
-    QVERIFY(!f.state().recent_files().List().empty());
-    QCOMPARE(f.state().recent_files().List().front(), (f.path() + "/a.skb").toStdString());
-    QCOMPARE(f.state().record(FileKind::kTemplate).file_name, (f.path() + "/a.skb").toStdString());
-    QCOMPARE(f.state().document().model.width(), before.width());
+    QVERIFY(!f.state().config().recent_files().List().empty());
+    QCOMPARE(f.state().config().recent_files().List().front(), (f.path() + "/a.skb").toStdString());
+    QCOMPARE(f.state().config().record(FileKind::kTemplate).file_name, (f.path() + "/a.skb").toStdString());
+    QCOMPARE(f.state().document().model().width(), before.width());
     // The recent entry sits above "Beenden" in the first popup.
     const QList<QAction*> items = f.frame()->popups()[0]->actions();
     QVERIFY(items[2]->text().endsWith("a.skb"));

@@ -90,7 +90,7 @@ class GridWindowTest : public QObject {
     QCOMPARE(f.beeper.calls(), (std::vector<std::pair<int, int>>{{200, 200}, {200, 200}, {200, 200}, {200, 200}}));
     QCOMPARE(w->cursor(), QPoint(1, 1));
     QCOMPARE(w->model().Get(1, 1).letter(), '\0');
-    QVERIFY(!f.state().document().modified);
+    QVERIFY(!f.state().document().modified());
     // The left button moves the cursor in any case.
     Click(w, CellCentre(w, 3, 2));
     QCOMPARE(w->cursor(), QPoint(3, 2));
@@ -98,8 +98,8 @@ class GridWindowTest : public QObject {
 
   void KeysAndCharacters() {
     test::WindowFixture f;
-    f.state().set_edit(true);
-    f.state().SetLanguage(lang::kGerman);
+    f.state().modes().edit = true;
+    f.state().work().SetLanguage(lang::kGerman, f.prompter);
     TKpWindow* w = f.grid();
     f.frame()->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
@@ -153,10 +153,10 @@ class GridWindowTest : public QObject {
     QVERIFY(m.Get(2, 2).is_clue());
     QCOMPARE(w->cursor(), QPoint(2, 2));
     // Delete on a clue cell changes nothing but marks the model modified.
-    f.state().document().modified = false;
+    f.state().document().SetModified(false);
     QTest::keyClick(w, Qt::Key_Delete);
     QVERIFY(m.Get(2, 2).is_clue());
-    QVERIFY(f.state().document().modified);
+    QVERIFY(f.state().document().modified());
   }
 
   void SizeDialogRangesAndMessages() {
@@ -181,7 +181,7 @@ class GridWindowTest : public QObject {
     QCOMPARE(f.prompter.messages()[1].text, std::string("Die Größe von Höhe muss zwischen 2 und 40 liegen"));
     // Cancelled: the size stays, but the model counts as modified.
     QCOMPARE(w->model().width(), 10);
-    QVERIFY(f.state().document().modified);
+    QVERIFY(f.state().document().modified());
 
     answers = {Sizetrans{"3", "40"}};
     next = 0;
@@ -236,7 +236,7 @@ class GridWindowTest : public QObject {
     w->OpenModel();
     QCOMPARE(dialogs, 1);
     QCOMPARE(w->model().height(), 13);
-    QVERIFY(!f.state().document().unnamed);
+    QVERIFY(!f.state().document().unnamed());
     // Save: the file is written and the title names it.
     QSignalSpy title(w, &TKpWindow::titleChanged);
     w->SaveModel();
@@ -244,11 +244,11 @@ class GridWindowTest : public QObject {
     QCOMPARE(title.size(), 1);
     // Transposing swaps the size and the walk.
     f.frame()->Command(cmd::kWalkAuto);
-    const Vejstop first = f.state().walk().stops[0];
+    const Vejstop first = f.state().work().walk().stops[0];
     f.frame()->Command(cmd::kTranspose);
     QCOMPARE(w->model().width(), 13);
-    QCOMPARE(f.state().walk().stops[0].x, first.y);
-    QCOMPARE(f.state().walk().stops[0].dir, static_cast<uint8_t>(1 - first.dir));
+    QCOMPARE(f.state().work().walk().stops[0].x, first.y);
+    QCOMPARE(f.state().work().walk().stops[0].dir, static_cast<uint8_t>(1 - first.dir));
   }
 
   void PaintGeometryOnPixels() {
