@@ -29,7 +29,7 @@ DialogEnv TSDIDecFrame::MakeDialogEnv() {
 }
 
 bool TSDIDecFrame::walk_editor_active() const {
-  return walk_editor_ != nullptr && walk_editor_->active();
+  return !walk_editor_.isNull() && walk_editor_->active();
 }
 
 void TSDIDecFrame::DictionaryLoadCommand() {
@@ -96,7 +96,7 @@ void TSDIDecFrame::ForcedWordsCommand() {
 
 void TSDIDecFrame::WalkEditCommand() {
   if (walk_editor_active()) return;
-  delete walk_editor_;
+  delete walk_editor_.data();
   TKpWindow* grid = grid_;
   walk_editor_ = new WalkEditorSession(
       grid, grid->viewport(), grid->model(), app_.state().work().walk(), app_.prompter(),
@@ -114,8 +114,7 @@ void TSDIDecFrame::WalkEditCommand() {
   });
   if (!session->Start()) {
     grid->paint_overlay = nullptr;
-    delete walk_editor_;
-    walk_editor_ = nullptr;
+    delete walk_editor_.data();
   }
 }
 

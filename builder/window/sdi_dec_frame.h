@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <map>
 #include <memory>
@@ -108,7 +109,9 @@ class TSDIDecFrame : public QMainWindow {
   std::map<int, QAction*> actions_;
   std::vector<QAction*> recent_actions_;
   std::unique_ptr<DialogsState> dialogs_;
-  WalkEditorSession* walk_editor_ = nullptr;  // child of the grid window while it runs
+  // The walk editor, a child of the grid window while it runs; guarded, as the grid window's
+  // end destroys it while events still ask whether it runs.
+  QPointer<WalkEditorSession> walk_editor_;
   bool simple_shown_ = true;
 };
 
