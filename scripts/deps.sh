@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev pkg-config
-          qt6-base-dev libqt6svg6-dev xvfb xauth xdotool x11-utils fonts-dejavu-core)
+          qt6-base-dev qt6-svg-dev xvfb xauth xdotool x11-utils fonts-dejavu-core python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite, plain and under ASan + UBSan.
+# Builds everything and runs the whole test suite, plain and under ASan + UBSan. The window's
+# tests run on Qt's offscreen platform; its end-to-end test starts its own X server (xvfb-run,
+# installed by deps.sh with xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -201,9 +201,14 @@ void TKpWindow::PaintGrid(QPainter& painter) {
   cell_size_ = cell;
   if (cell <= 0) return;
 
+  // The font's height is the cell size: its whole line (ascent and descent), as the cell
+  // height of a logical font says, not its em size.
   QFont font("Arial");
-  font.setPixelSize(cell);
   font.setWeight(QFont::Normal);
+  font.setPixelSize(cell);
+  if (const int line = QFontMetrics(font).height(); line > cell) {
+    font.setPixelSize(std::max(1, cell * cell / line));
+  }
   painter.setFont(font);
   const QFontMetrics fm(font);
   int widths[26];

@@ -73,6 +73,17 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   statusBar()->setSizeGripEnabled(true);
   SetMenu(true);
   resize(760, 600);
+  ask_output_folder = [this](const QString& current) -> std::optional<QString> {
+    QInputDialog d(this);
+    d.setWindowTitle("Wohin jetzt?");
+    d.setLabelText(QString::fromUtf8(
+        "Geben Sie an wo die fertigen Rätsel (Laufwerksbuchstabe und Pfad) gespeichert werden "
+        "sollen"));
+    d.setTextValue(current);
+    if (auto* edit = d.findChild<QLineEdit*>()) edit->setMaxLength(AppState::kMaxDestDir);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.textValue();
+  };
 }
 
 TSDIDecFrame::~TSDIDecFrame() {
@@ -345,15 +356,11 @@ void TSDIDecFrame::OpenTemplate() {
 
 void TSDIDecFrame::SetOutputFolder() {
   AppState& s = app_.state();
-  QInputDialog d(this);
-  d.setWindowTitle("Wohin jetzt?");
-  d.setLabelText(QString::fromUtf8(
-      "Geben Sie an wo die fertigen Rätsel (Laufwerksbuchstabe und Pfad) gespeichert werden "
-      "sollen"));
-  d.setTextValue(Q(s.config().output_folder().substr(0, AppState::kMaxDestDir)));
-  if (auto* edit = d.findChild<QLineEdit*>()) edit->setMaxLength(AppState::kMaxDestDir);
-  if (d.exec() != QDialog::Accepted) return;
-  const std::string text = U8(d.textValue());
+  const std::optional<QString> answer =
+      ask_output_folder(Q(s.config().output_folder().substr(0, AppState::kMaxDestDir)));
+  if (!answer) return;
+  // One character names no folder; the old one stays. The text is taken as it is.
+  const std::string text = U8(answer->left(AppState::kMaxDestDir));
   if (text.size() > 1) s.config().SetOutputFolder(text);
 }
 

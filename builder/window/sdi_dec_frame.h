@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,6 +61,9 @@ class TSDIDecFrame : public QMainWindow {
   void RunWizard();
   // HandOverBatch(n) on the worker.
   void StartHandOverBatch(int n);
+
+  // The one-line input of "&Speicherplatz" (replaced by tests); nullopt when cancelled.
+  std::function<std::optional<QString>(const QString& current)> ask_output_folder;
 
   // A file dropped on the frame: the template's file name, on top of the recent files.
   void DropFile(const QString& path);

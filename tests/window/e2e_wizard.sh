@@ -14,7 +14,8 @@ work=$(mktemp -d)
 kqde_pid=
 cleanup() {
   if [ -n "$kqde_pid" ]; then
-    for child in $(pgrep -P "$kqde_pid" || true); do kill "$child" 2>/dev/null || true; done
+    # Its children (the drawer it started), then the program itself.
+    for child in $(cat /proc/"$kqde_pid"/task/*/children 2>/dev/null); do kill "$child" 2>/dev/null || true; done
     kill "$kqde_pid" 2>/dev/null || true
     wait "$kqde_pid" 2>/dev/null || true
   fi
@@ -60,4 +61,6 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 cmp <(tr -d '\r' <"$out/${files[2]}") "$work/grid.txt" || fail "the grid window does not show ${files[2]}"
+# Under the sanitizers, the builder ran without a report.
+if grep -E "AddressSanitizer|runtime error:" "$work/kqde.log"; then fail "sanitizer report"; fi
 echo "ok: ${files[*]} handed to the drawer, the last one shown"

@@ -7,11 +7,16 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
 #include <QTest>
 #include <QTimer>
 
 #include "builder/window/command_ids.h"
 #include "builder/window/menus.h"
+#include "platform/profile.h"
 #include "tests/window/window_fixture.h"
 
 using namespace kq;
@@ -269,6 +274,80 @@ class FrameTest : public QObject {
     const QList<QAction*> items = f.frame()->popups()[0]->actions();
     QVERIFY(items[2]->text().endsWith("a.skb"));
     QVERIFY(items[2]->text().startsWith("&1 "));
+  }
+
+  void RunsWorkOnAWorkerAndTakeKeys() {
+    test::WindowFixture f;
+    f.RecordOpens();
+    qputenv("KQ_RUNTIME_DIR", (f.path() + "/rt").toUtf8());  // no drawer to be found
+    QVERIFY(f.frame()->LoadTemplate("model1.skb"));
+    QCOMPARE(f.grid()->model().width(), 10);
+    f.frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
+
+    // "&Ein Rohrätsel bauen...": one raw crossword; without a drawer it goes to the editor.
+    int size_dialogs = 0;
+    f.grid()->ask_size = [&](const Sizetrans&) {
+      ++size_dialogs;
+      return std::optional<Sizetrans>();
+    };
+    f.frame()->Command(cmd::kOneRaw);
+    QVERIFY(f.frame()->runs().busy());
+    f.frame()->Command(cmd::kSize);  // refused while the run works
+    QCOMPARE(size_dialogs, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.frame()->runs().busy(), 60000);
+    const QStringList raws = QDir(f.path() + "/Rohraetsel").entryList(QDir::Files);
+    QCOMPARE(raws.size(), 1);
+    QTRY_COMPARE(f.Opened().size(), 1);
+    QCOMPARE(f.Opened()[0], f.path() + "/Rohraetsel/" + raws[0]);
+    QCOMPARE(f.frame()->StatusText(), QString());
+    QVERIFY(f.state().document().unnamed());
+    QVERIFY(f.grid()->model().Get(2, 1).letter() >= 'A');  // the window shows the crossword
+
+    // In the advanced menu a run goes on until the user says No; Esc asks.
+    f.frame()->Command(cmd::kAdvancedMenu);
+    f.prompter.Clear();
+    f.prompter.Script({MsgAnswer::kNo});
+    f.frame()->Command(cmd::kGenerateWithout);
+    QVERIFY(f.frame()->runs().busy());
+    QTest::keyClick(f.grid(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.frame()->runs().busy(), 60000);
+    QVERIFY(!f.prompter.messages().empty());
+    QCOMPARE(f.prompter.messages().back().caption, std::string("Wünschen Sie mehrere?"));
+  }
+
+  void OutputFolderAndAboutBox() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    QStringList shown;
+    QString answer = "x";
+    f.frame()->ask_output_folder = [&](const QString& current) -> std::optional<QString> {
+      shown << current;
+      return answer;
+    };
+    const std::string before = f.state().config().output_folder();
+    f.frame()->Command(cmd::kOutputFolder);  // one character: the old folder stays
+    QCOMPARE(f.state().config().output_folder(), before);
+    answer = "/tmp/Rätsel";
+    f.frame()->Command(cmd::kOutputFolder);
+    QCOMPARE(f.state().config().output_folder(), std::string("/tmp/Rätsel"));
+    QCOMPARE(shown[0], QString::fromStdString(before));
+    // Written at once into the settings file.
+    QCOMPARE(Profile((f.path() + "/KqDe.ini").toStdString(), "Opsat").GetString("Gemmested", ""),
+             std::string("/tmp/R\xe4tsel"));
+
+    // The about box: "Über den Puzzler" with the version line; OK closes it.
+    QString title, version;
+    QTimer::singleShot(100, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      title = box->windowTitle();
+      if (auto* line = box->findChild<QLabel*>("static22001")) version = line->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    f.frame()->Command(cmd::kAbout);
+    QCOMPARE(title, QString::fromUtf8("Über den Puzzler"));
+    QVERIFY(version.contains(" 5.0\n"));
   }
 
   void RegisteredMessagesAnswers() {

@@ -251,6 +251,32 @@ class GridWindowTest : public QObject {
     QCOMPARE(f.state().work().walk().stops[0].dir, static_cast<uint8_t>(1 - first.dir));
   }
 
+  void WalkCommands() {
+    test::WindowFixture f;
+    TKpWindow* w = f.grid();
+    // Without a walk the check says so.
+    f.frame()->Command(cmd::kWalkCheck);
+    QCOMPARE(f.prompter.messages().back().caption, std::string("Wegstop Optimierung"));
+    f.frame()->Command(cmd::kWalkNew);
+    const size_t stops = f.state().work().walk().StopCount();
+    QVERIFY(stops > 0);
+    const QString file = f.path() + "/w.vej";
+    std::vector<bool> saves;
+    w->ask_file = [&](const FileDialogRecord& r, bool save) -> std::optional<QString> {
+      saves.push_back(save && r.default_ext == "vej");
+      return file;
+    };
+    f.frame()->Command(cmd::kWalkSave);
+    QVERIFY(QFile::exists(file));
+    f.state().work().walk() = Walk{};
+    f.frame()->Command(cmd::kWalkLoad);
+    QCOMPARE(saves, (std::vector<bool>{true, false}));  // the walk record, saved then opened
+    QCOMPARE(f.state().work().walk().StopCount(), stops);
+    QCOMPARE(f.state().config().record(FileKind::kWalk).file_name, file.toStdString());
+    f.frame()->Command(cmd::kWalkCheck);
+    QCOMPARE(f.prompter.messages().back().caption, std::string("Verbesserter Weg"));
+  }
+
   void PaintGeometryOnPixels() {
     test::WindowFixture f;
     TKpWindow* w = f.grid();
