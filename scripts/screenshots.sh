@@ -9,7 +9,7 @@ if [ "${KQ_SHOTS_INNER:-}" != 1 ]; then
   bash scripts/deps.sh
   command -v import >/dev/null || { apt-get install -y -qq imagemagick >/dev/null; }
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)" --target KqDe Rivizari >/dev/null
+  cmake --build build -j "$(nproc)" --target KqDe Rivizari dialog_screenshots >/dev/null
   exec xvfb-run -a -s "-screen 0 1100x820x24" env KQ_SHOTS_INNER=1 "$0" "$@"
 fi
 
@@ -91,5 +91,7 @@ import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/drawer.
 frame=$(xdotool search --onlyvisible --name "Rätselbauer" | head -1 || true)
 [ -n "$frame" ] && xdotool windowraise "$frame"
 frame_shot generated-grid
+# Each dialog, and the walk editor on the grid window of model 1.
+(cd "$work" && "$root/build/tests/dialogs/dialog_screenshots" "$shots")
 echo "screenshots in $shots:"
 ls "$shots"

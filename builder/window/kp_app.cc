@@ -95,6 +95,8 @@ void TKpApp::set_help_mode(bool on) {
 
 bool TKpApp::eventFilter(QObject* watched, QEvent* event) {
   if (!frame_) return false;
+  // While the walk editor runs, its keys (F1 among them) are its own.
+  if (frame_->walk_editor_active()) return false;
   if (event->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F1 && !k->isAutoRepeat()) f1_down_ = false;

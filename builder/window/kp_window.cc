@@ -146,6 +146,11 @@ int TKpWindow::LetterOffset(int cell, int max_width, int letter_width) {
   return static_cast<int>(std::floor(r * (max_width - letter_width) * 5 / 11 + 0.5));
 }
 
+QPoint TKpWindow::scroll_offset() const {
+  return QPoint(horizontalScrollBar()->value() * kScrollUnit,
+                verticalScrollBar()->value() * kScrollUnit);
+}
+
 std::optional<QPoint> TKpWindow::HitTest(QPoint p) const {
   const int x = p.x() + horizontalScrollBar()->value() * kScrollUnit;
   const int y = p.y() + verticalScrollBar()->value() * kScrollUnit;
@@ -175,6 +180,7 @@ void TKpWindow::paintEvent(QPaintEvent*) {
     PaintProgress(painter);
   } else {
     PaintGrid(painter);
+    if (paint_overlay) paint_overlay(painter);
     if (!trace_path_.isEmpty()) WriteTrace();
   }
   painter.end();

@@ -15,6 +15,8 @@
 #include "platform/beeper.h"
 #include "platform/prompter.h"
 
+class QPainter;
+
 namespace kq {
 
 // What a running fill shows, converted for painting on the GUI thread.
@@ -86,6 +88,10 @@ class TKpWindow : public QAbstractScrollArea {
   std::function<std::optional<QString>(const QString&)> ask_zoom;
   std::function<std::optional<QString>(const FileDialogRecord&, bool save)> ask_file;
 
+  // Painted over the grid, in grid coordinates, after it (the walk editor's stops).
+  std::function<void(QPainter&)> paint_overlay;
+  // How far the grid is scrolled, in pixels.
+  QPoint scroll_offset() const;
   // The first paint opens the wizard (once per run), after the grid is drawn.
   void set_suppress_wizard(bool v) { suppress_wizard_ = v; }
 

@@ -1,69 +1,121 @@
-// The commands whose dialogs are not built yet: each says so plainly. One function per
-// command id, to be replaced by the dialog's own handler.
+// The frame's handlers of the commands whose work is a dialog of builder/window/dialogs: the
+// dictionary menu, the language, the anagram search, the parameters, forced words and the
+// walk editor.
+#include <QPainter>
+
 #include "builder/window/command_ids.h"
+#include "builder/window/dialogs/ana_dialog.h"
+#include "builder/window/dialogs/dictionary_commands.h"
+#include "builder/window/dialogs/mani_dia.h"
+#include "builder/window/dialogs/op_dia.h"
+#include "builder/window/dialogs/sprog_dialog.h"
+#include "builder/window/dialogs/tvang_dialog.h"
+#include "builder/window/dialogs/walk_editor_view.h"
 #include "builder/window/kp_app.h"
-#include "builder/window/menus.h"
 #include "builder/window/sdi_dec_frame.h"
+#include "platform/program_start.h"
 
 namespace kq {
 
-void TSDIDecFrame::NotReady(int id) {
-  // The caption is the menu item's text without its accelerator mark.
-  std::string caption;
-  for (const auto& popup : AdvancedMenu()) {
-    for (const auto& item : popup.items) {
-      if (item.id == id) caption = std::string(item.text);
-    }
-  }
-  std::erase(caption, '&');
-  app_.prompter().Show("Dieser Befehl ist noch nicht fertig.", caption, MsgIcon::kInformation);
+DialogEnv TSDIDecFrame::MakeDialogEnv() {
+  DialogEnv env = DefaultDialogEnv(this, app_.prompter());
+  env.open_text_file = [this](const std::string& path) {
+    if (!OpenWithDesktop(path)) ShowTextFileWindow(this, Q(path));
+  };
+  env.show_status = [this](std::string_view text) { ShowStatusText(Q(text)); };
+  // "bygtmp.dic", "anagram.txt" and "verbs.txt" are named in the folder the program started in.
+  env.current_folder = app_.state().config().start_folder();
+  return env;
 }
 
-// --- not ready yet: replace each body with the dialog's handler ---
+bool TSDIDecFrame::walk_editor_active() const {
+  return !walk_editor_.isNull() && walk_editor_->active();
+}
+
 void TSDIDecFrame::DictionaryLoadCommand() {
-  NotReady(cmd::kDictLoad);
+  DialogEnv env = MakeDialogEnv();
+  LoadNewVocabularyCommand(env, app_.state());
 }
 void TSDIDecFrame::DictionaryAddCommand() {
-  NotReady(cmd::kDictAdd);
+  DialogEnv env = MakeDialogEnv();
+  AddVocabularyCommand(env, app_.state());
 }
 void TSDIDecFrame::DictionarySubCommand() {
-  NotReady(cmd::kDictSub);
+  DialogEnv env = MakeDialogEnv();
+  SubtractVocabularyCommand(env, app_.state());
 }
 void TSDIDecFrame::DictionaryJoinCommand() {
-  NotReady(cmd::kDictJoin);
+  DialogEnv env = MakeDialogEnv();
+  JoinVocabularyCommand(env, app_.state());
 }
 void TSDIDecFrame::DictionarySaveCommand() {
-  NotReady(cmd::kDictSave);
+  DialogEnv env = MakeDialogEnv();
+  SaveVocabularyCommand(env, app_.state());
 }
 void TSDIDecFrame::DictionaryEditCommand() {
-  NotReady(cmd::kDictEdit);
+  DialogEnv env = MakeDialogEnv();
+  RunManiDia(env, app_.state());
 }
 void TSDIDecFrame::DictionaryInfoCommand() {
-  NotReady(cmd::kDictInfo);
+  DialogEnv env = MakeDialogEnv();
+  ShowStatisticsCommand(env, app_.state());
 }
 void TSDIDecFrame::DictionaryGrepCommand() {
-  NotReady(cmd::kDictGrep);
+  DialogEnv env = MakeDialogEnv();
+  GrepCommand(env, app_.state(), *dialogs_);
 }
 void TSDIDecFrame::LanguageCommand() {
-  NotReady(cmd::kLanguage);
+  DialogEnv env = MakeDialogEnv();
+  RunSprogDialog(env, app_.state());
 }
 void TSDIDecFrame::AnagramCommand() {
-  NotReady(cmd::kAnagram);
-}
-void TSDIDecFrame::WalkEditCommand() {
-  NotReady(cmd::kWalkEdit);
+  DialogEnv env = MakeDialogEnv();
+  RunAnagramDialog(env, app_.state(), *dialogs_);
 }
 void TSDIDecFrame::ParameterDialogCommand() {
-  NotReady(cmd::kParamDialog);
+  DialogEnv env = MakeDialogEnv();
+  ChangeParametersCommand(env, app_.state());
 }
 void TSDIDecFrame::ParameterLoadCommand() {
-  NotReady(cmd::kParamLoad);
+  DialogEnv env = MakeDialogEnv();
+  LoadParametersCommand(env, app_.state());
 }
 void TSDIDecFrame::ParameterSaveCommand() {
-  NotReady(cmd::kParamSave);
+  DialogEnv env = MakeDialogEnv();
+  SaveParametersCommand(env, app_.state());
 }
+
 void TSDIDecFrame::ForcedWordsCommand() {
-  NotReady(cmd::kForcedWords);
+  DialogEnv env = MakeDialogEnv();
+  kq::ForcedWordsCommand(env, app_.state(), *dialogs_,
+                         [this](const std::function<void(RunContext&)>& body) {
+                           StartRun(body);
+                           return true;
+                         });
+}
+
+void TSDIDecFrame::WalkEditCommand() {
+  if (walk_editor_active()) return;
+  delete walk_editor_.data();
+  TKpWindow* grid = grid_;
+  walk_editor_ = new WalkEditorSession(
+      grid, grid->viewport(), grid->model(), app_.state().work().walk(), app_.prompter(),
+      [grid] {
+        return WalkEditorSession::Geometry{TKpWindow::kMargin, grid->cell_size(),
+                                           grid->scroll_offset()};
+      },
+      [this](std::string_view text) { ShowStatusText(Q(text)); });
+  WalkEditorSession* session = walk_editor_;
+  grid->paint_overlay = [session](QPainter& painter) { session->Paint(painter); };
+  connect(session, &WalkEditorSession::finished, this, [this, grid] {
+    grid->paint_overlay = nullptr;
+    walk_editor_->deleteLater();
+    walk_editor_ = nullptr;
+  });
+  if (!session->Start()) {
+    grid->paint_overlay = nullptr;
+    delete walk_editor_.data();
+  }
 }
 
 }  // namespace kq

@@ -66,6 +66,7 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   link_ =
       std::make_unique<DrawerLink>(mapping_.get(), *runs_, program.substr(0, program.rfind('/')));
   connect(runs_.get(), &RunController::statusText, this, &TSDIDecFrame::ShowStatusText);
+  dialogs_ = std::make_unique<DialogsState>(app.prompter());
   connect(grid_, &TKpWindow::firstPaint, this, &TSDIDecFrame::RunWizard);
   connect(grid_, &TKpWindow::titleChanged, this, &QWidget::setWindowTitle);
   statusBar()->setObjectName("statusbar32040");
@@ -200,7 +201,7 @@ void TSDIDecFrame::Command(int id) {
     OpenHelp();
     return;
   }
-  if (runs_->busy()) {
+  if (runs_->busy() || walk_editor_active()) {
     app_.beeper().Beep(200, 200);
     return;
   }

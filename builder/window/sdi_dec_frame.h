@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -13,9 +14,14 @@
 #include "builder/window/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
+#include "builder/window/dialogs/dialog_env.h"
 
 class QAction;
 class QMenu;
+
+namespace kq {
+class WalkEditorSession;
+}
 
 namespace kq {
 
@@ -65,7 +71,13 @@ class TSDIDecFrame : public QMainWindow {
   // Help: opening the help file (through the desktop's viewer).
   void OpenHelp();
 
-  // The handlers of the commands whose dialogs are not built yet, one per command id.
+  // The dialogs' surroundings: parent, message boxes, file dialogs, the text editor and the
+  // status bar of this frame.
+  DialogEnv MakeDialogEnv();
+  DialogsState& dialogs() { return *dialogs_; }
+  // Whether the walk editor runs on the grid window (then only its keys and drags act).
+  bool walk_editor_active() const;
+  // The handlers of the commands whose work is a dialog of builder/window/dialogs.
   void DictionaryLoadCommand();
   void DictionaryAddCommand();
   void DictionarySubCommand();
@@ -92,7 +104,6 @@ class TSDIDecFrame : public QMainWindow {
   void OpenTemplate();
   void SetOutputFolder();
   void AboutBox();
-  void NotReady(int id);
   void StartRun(std::function<void(RunContext&)> job);
 
   TKpApp& app_;
@@ -102,6 +113,10 @@ class TSDIDecFrame : public QMainWindow {
   std::unique_ptr<DrawerLink> link_;
   std::map<int, QAction*> actions_;
   std::vector<QAction*> recent_actions_;
+  std::unique_ptr<DialogsState> dialogs_;
+  // The walk editor, a child of the grid window while it runs; guarded, as the grid window's
+  // end destroys it while events still ask whether it runs.
+  QPointer<WalkEditorSession> walk_editor_;
   bool simple_shown_ = true;
 };
 

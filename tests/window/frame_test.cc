@@ -2,6 +2,7 @@
 // the not-ready commands, the output folder and a dropped file.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -179,18 +180,69 @@ class FrameTest : public QObject {
     QVERIFY(!f.app->help_mode());
   }
 
-  void NotReadyCommandsSaySo() {
+  void DialogCommandsOpenTheirDialogs() {
     test::WindowFixture f;
     f.frame()->Command(cmd::kAdvancedMenu);
-    const int ids[] = {cmd::kDictLoad, cmd::kLanguage,    cmd::kParamDialog,
-                       cmd::kWalkEdit, cmd::kForcedWords, cmd::kAnagram};
-    for (int id : ids) {
-      f.prompter.Clear();
-      f.frame()->Command(id);
-      QCOMPARE(f.prompter.messages().size(), size_t{1});
-      QCOMPARE(f.prompter.messages()[0].text, std::string("Dieser Befehl ist noch nicht fertig."));
+    struct Case {
+      int id;
+      const char* dialog;  // object name of the modal dialog the command opens
+    };
+    const Case cases[] = {
+        {cmd::kDictLoad, "fileOpenDialog"},  {cmd::kDictAdd, "fileOpenDialog"},
+        {cmd::kDictSub, "fileOpenDialog"},   {cmd::kDictJoin, "fileOpenDialog"},
+        {cmd::kDictSave, "fileSaveDialog"},  {cmd::kDictEdit, "ManiDia"},
+        {cmd::kDictGrep, "inputDialog"},     {cmd::kLanguage, "SprogDialog"},
+        {cmd::kAnagram, "AnaDialog"},        {cmd::kParamDialog, "OpDia"},
+        {cmd::kParamLoad, "fileOpenDialog"}, {cmd::kParamSave, "fileSaveDialog"},
+    };
+    for (const Case& c : cases) {
+      QString seen;
+      QTimer closer;
+      closer.setInterval(10);
+      connect(&closer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          seen = d->objectName();
+          d->reject();
+        }
+      });
+      closer.start();
+      f.frame()->Command(c.id);
+      closer.stop();
+      QCOMPARE(seen, QString(c.dialog));
     }
-    QCOMPARE(f.prompter.messages()[0].caption, std::string("Anagrammen"));
+    // Without a walk the forced words and the walk editor say so and open nothing.
+    f.prompter.Clear();
+    f.frame()->Command(cmd::kForcedWords);
+    f.frame()->Command(cmd::kWalkEdit);
+    QCOMPARE(f.prompter.messages().size(), size_t{2});
+    QCOMPARE(f.prompter.messages()[0].caption, std::string("Noch einmal"));
+    QCOMPARE(f.prompter.messages()[1].caption, std::string("Nichts zu sehen"));
+  }
+
+  void WalkEditorTakesTheGridWindowsKeys() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    f.frame()->Command(cmd::kWalkAuto);
+    const size_t stops = f.state().work().walk().StopCount();
+    QVERIFY(stops > 2);
+    f.frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
+    f.frame()->Command(cmd::kWalkEdit);
+    QVERIFY(f.frame()->walk_editor_active());
+    QCOMPARE(f.frame()->StatusText().left(12), QString("Unterbrechen"));
+    // No other command acts; the grid's own keys do not move its cursor.
+    f.beeper.Clear();
+    f.frame()->Command(cmd::kParamDialog);
+    QCOMPARE(f.beeper.calls().size(), size_t{1});
+    const QPoint cursor = f.grid()->cursor();
+    QTest::keyClick(f.grid(), Qt::Key_Right);
+    QCOMPARE(f.grid()->cursor(), cursor);
+    QTest::keyClick(f.grid(), Qt::Key_Delete);  // deletes the first stop
+    QCOMPARE(f.state().work().walk().StopCount(), stops - 1);
+    QTest::keyClick(f.grid(), Qt::Key_Escape);
+    QVERIFY(!f.frame()->walk_editor_active());
+    QCOMPARE(f.frame()->StatusText(), QString());
+    QCOMPARE(f.state().work().walk().stops[0].nr, 1);
   }
 
   void ReadinessCheck() {

@@ -1,0 +1,31 @@
+// The application's file-dialog records shown as Qt file dialogs.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "builder/shell/app_state.h"
+
+class QWidget;
+
+namespace kq {
+
+enum class FileDialogMode { kOpen, kSave };
+
+// A record's filter text "desc|pattern|desc|pattern|..." as Qt's name filters
+// ("desc (pattern)" unless desc already names the pattern; several patterns separated by ';'
+// become a space-separated list). An unpaired last description is dropped.
+QStringList QtNameFilters(const std::string& filter);
+
+// Runs a modal open or save dialog on the record: its filters, its default extension (added
+// to a typed name without one when saving), its initial folder (the folder of its current file
+// name when it has one), "path must exist" for opening and the overwrite question for saving
+// as its flags say. On OK stores the chosen path as the record's current file name and answers
+// it; answers nothing when the dialog was cancelled.
+// Thread: the GUI thread.
+std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogRecord& record,
+                                         FileDialogMode mode, const QString& title = {});
+
+}  // namespace kq

@@ -1,0 +1,49 @@
+// The one-line input dialog.
+#include "builder/window/dialogs/input_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kq {
+
+InputDialog::InputDialog(QWidget* parent, const QString& title, const QString& prompt,
+                         const QString& text, int max_chars)
+    : QDialog(parent) {
+  setObjectName("inputDialog");
+  setWindowTitle(title);
+  prompt_ = new QLabel(prompt, this);
+  prompt_->setObjectName("prompt");
+  prompt_->setWordWrap(true);
+  prompt_->setTextFormat(Qt::PlainText);
+  field_ = new QLineEdit(this);
+  field_->setObjectName("field");
+  field_->setMaxLength(max_chars);
+  field_->setText(text);
+  field_->selectAll();
+  field_->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName("id_1");
+  ok->setDefault(true);
+  QPushButton* cancel =
+      buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName("id_2");
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(prompt_);
+  layout->addWidget(field_);
+  layout->addWidget(buttons);
+}
+
+QString InputDialog::text() const {
+  return field_->text();
+}
+void InputDialog::setText(const QString& text) {
+  field_->setText(text);
+}
+
+}  // namespace kq

@@ -1,0 +1,155 @@
+// OpDia and the parameter commands.
+#include "builder/window/dialogs/op_dia.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+// Labels in the order of the record.
+constexpr std::array<const char*, 7> kLabels = {
+    "&Akzeptieren %",    "Suchen &Max.",          "Suchen &Insgesamt:", "Anzahl &rückwärts",
+    "&Zeit dazwischen:", "Anzahl &Kleine vorher", "Anzahl rück&wärts"};
+
+}  // namespace
+
+OpDia::OpDia(QWidget* parent, const OpTransport& record) : QDialog(parent) {
+  setObjectName("OpDia");
+  setWindowTitle(QStringLiteral("Fuzzy-Varianten aufsetzen"));
+  const int width = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    auto* f = new QLineEdit(this);
+    SetControlId(f, kFieldIds[i]);
+    f->setMaxLength(kFieldChars);
+    f->setFixedWidth(width);
+    fields_[i] = f;
+  }
+  auto add_row = [this](QFormLayout* form, size_t i) {
+    auto* label = new QLabel(QString::fromUtf8(kLabels[i]), this);
+    label->setBuddy(fields_[i]);
+    form->addRow(label, fields_[i]);
+  };
+
+  auto* words = new QGroupBox(QStringLiteral("Auswählen der Wörter"), this);
+  words->setObjectName("groupWords");
+  auto* words_form = new QFormLayout(words);
+  for (size_t i = 0; i < 3; ++i) add_row(words_form, i);
+
+  auto* times = new QGroupBox(QStringLiteral("Abbruch-zeiten:"), this);
+  times->setObjectName("groupTimes");
+  auto* small = new QGroupBox(QStringLiteral("Kleinen Schritte rückwarts"), times);
+  auto* small_form = new QFormLayout(small);
+  add_row(small_form, 3);
+  add_row(small_form, 4);
+  auto* big = new QGroupBox(QStringLiteral("Großen Schritt rückwärts"), times);
+  auto* big_form = new QFormLayout(big);
+  add_row(big_form, 5);
+  add_row(big_form, 6);
+  auto* times_layout = new QVBoxLayout(times);
+  times_layout->addWidget(small);
+  times_layout->addWidget(big);
+
+  auto* box = new QDialogButtonBox(Qt::Vertical, this);
+  QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  SetControlId(ok, 1);
+  ok->setDefault(true);
+  QPushButton* cancel = box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+  SetControlId(cancel, 2);
+  QPushButton* save = box->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::ActionRole);
+  SetControlId(save, kSave);
+  QPushButton* open = box->addButton(QStringLiteral("Ö&ffnen"), QDialogButtonBox::ActionRole);
+  SetControlId(open, kOpen);
+  for (QPushButton* b : {save, open}) b->setAutoDefault(false);
+  connect(box, &QDialogButtonBox::accepted, this, &OpDia::accept);
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(save, &QPushButton::clicked, this, &OpDia::saveClicked);
+  connect(open, &QPushButton::clicked, this, &OpDia::openClicked);
+
+  auto* groups = new QVBoxLayout;
+  groups->addWidget(words);
+  groups->addWidget(times);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(groups);
+  layout->addWidget(box);
+  Refill(record);
+}
+
+OpTransport OpDia::typed() const {
+  OpTransport t;
+  for (size_t i = 0; i < fields_.size(); ++i) t.fields[i] = fields_[i]->text().toStdString();
+  return t;
+}
+
+void OpDia::Refill(const OpTransport& record) {
+  record_ = record;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    const QString text = QString::fromStdString(record.fields[i]);
+    // A value of more digits than the field takes (from a file) is shown whole, so that an
+    // unchanged field gives back the same value.
+    fields_[i]->setMaxLength(std::max<int>(kFieldChars, static_cast<int>(text.size())));
+    fields_[i]->setText(text);
+  }
+}
+
+void OpDia::accept() {
+  record_ = typed();
+  QDialog::accept();
+}
+
+void SaveParameterRecord(DialogEnv& env, AppState& app, const OpTransport& record) {
+  ValidateParameters(record, app.work().parameters(), *env.prompter);
+  const auto path = env.ask_file(app.config().record(FileKind::kParameters), FileDialogMode::kSave);
+  if (!path) return;
+  if (!WriteParameterFile(*path, app.work().parameters()))
+    env.prompter->Show("Die Datei kann nicht geschrieben werden", *path, MsgIcon::kError);
+}
+
+namespace {
+
+void OpenParameterFile(DialogEnv& env, AppState& app) {
+  const auto path = env.ask_file(app.config().record(FileKind::kParameters), FileDialogMode::kOpen);
+  if (path) ReadParameterFile(*path, app.work().parameters(), *env.prompter);
+}
+
+}  // namespace
+
+void ChangeParametersCommand(DialogEnv& env, AppState& app) {
+  // Cancel gives back exactly these values. (Putting them through the range checks would stop
+  // at the first one out of range, such as a jump value still 0 before any parameter file was
+  // read, and leave the values after it as typed.)
+  const SearchParameters before = app.work().parameters();
+  OpTransport working = FillTransport(before);
+  for (;;) {
+    OpDia dialog(env.parent, working);
+    QObject::connect(&dialog, &OpDia::saveClicked,
+                     [&] { SaveParameterRecord(env, app, dialog.record()); });
+    QObject::connect(&dialog, &OpDia::openClicked, [&] {
+      OpenParameterFile(env, app);
+      dialog.Refill(FillTransport(app.work().parameters()));
+    });
+    if (env.exec(dialog) != QDialog::Accepted) {
+      app.work().parameters() = before;
+      return;
+    }
+    working = dialog.record();
+    if (ValidateParameters(working, app.work().parameters(), *env.prompter)) return;
+  }
+}
+
+void LoadParametersCommand(DialogEnv& env, AppState& app) {
+  OpenParameterFile(env, app);
+}
+
+void SaveParametersCommand(DialogEnv& env, AppState& app) {
+  SaveParameterRecord(env, app, FillTransport(app.work().parameters()));
+}
+
+}  // namespace kq

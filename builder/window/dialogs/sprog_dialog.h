@@ -1,0 +1,35 @@
+// SprogDialog, "Sprache wechseln ": ten language buttons; a press switches the language and
+// closes the dialog as OK does.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "builder/window/dialogs/dialog_env.h"
+
+namespace kq {
+
+class SprogDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct LanguageButton {
+    int id;
+    const char* label;  // UTF-8, without the accelerator mark
+    int language;       // the number passed to SetLanguage
+  };
+  // Top to bottom.
+  static const std::array<LanguageButton, 10> kButtons;
+
+  // set_language is called with the button's number before the dialog closes.
+  SprogDialog(QWidget* parent, std::function<void(int)> set_language);
+
+ private:
+  std::function<void(int)> set_language_;
+};
+
+// The command "Sprache &ändern".
+void RunSprogDialog(DialogEnv& env, AppState& app);
+
+}  // namespace kq

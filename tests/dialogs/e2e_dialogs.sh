@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End to end under a virtual X server with real input events: the parameter dialog refuses an
+# out-of-range value and Cancel gives back the values from before; an anagram search from the
+# menu writes anagram.txt and shows it in the text editor.
+# Usage: e2e_dialogs.sh PATH/TO/KqDe [SCREENSHOT_DIR]
+set -euo pipefail
+kqde=$(readlink -f "$1")
+shots=${2:-}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+done
+
+work=$(mktemp -d)
+display=:$((50 + RANDOM % 400))
+cleanup() {
+  [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n ${x_pid:-} ]] && kill "$x_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+x_pid=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb HOME=$work/home KQ_REGISTRY=$work/registry
+export KQ_RUNTIME_DIR=$work/rt XDG_RUNTIME_DIR=$work/rt
+mkdir -p "$HOME" "$KQ_RUNTIME_DIR" "$work/start"
+chmod 700 "$KQ_RUNTIME_DIR"
+# The desktop's editor: record what it is asked to show.
+printf '#!/bin/sh\necho "$1" >> %s/opened.txt\n' "$work" > "$work/open.sh"
+chmod +x "$work/open.sh"
+export KQ_OPEN_COMMAND=$work/open.sh
+printf 'REGAL\r\nLAGER\r\nHAUS\r\nBAUM\r\n' > "$work/words.txt"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*"; exit 1; }
+# The id of the visible window whose title is exactly $1 (waits up to 15 s).
+wait_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [[ -n $id ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  for _ in $(seq 150); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
+shot() { [[ -n $shots ]] && import -window "$1" "$shots/$2.png" 2>/dev/null || true; }
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
+
+cd "$work/start"
+"$kqde" >"$work/kqde.log" 2>&1 &
+app_pid=$!
+
+# The first-crossword wizard opens by itself; Abbrechen.
+wizard=$(wait_window "Assistent für das erste Kreuzworträtsel") || fail "no wizard"
+focus "$wizard"
+key Escape
+wait_gone "Assistent für das erste Kreuzworträtsel" || fail "wizard stays"
+frame=$(wait_window "Rätselgenerator") || fail "no main window"
+focus "$frame"
+# The advanced menu: "&Kompliziertere Rätsel" > "Das &Menü für kompliziertere Rätsel".
+key alt+k
+key m
+
+# --- The parameter dialog: "&Fuzzy" > "&Parameter ändern". ---
+key alt+f
+key p
+dlg=$(wait_window "Fuzzy-Varianten aufsetzen") || fail "no parameter dialog"
+focus "$dlg"
+key ctrl+a
+type_text 0
+key Return
+box=$(wait_window "Falsche Taste") || fail "no range message for 0"
+shot "$box" e2e_range_message
+focus "$box"
+key Return
+wait_gone "Falsche Taste" || fail "message stays"
+dlg=$(wait_window "Fuzzy-Varianten aufsetzen") || fail "dialog not shown again"
+focus "$dlg"
+key Escape
+wait_gone "Fuzzy-Varianten aufsetzen" || fail "Cancel does not close"
+
+# The values are those from before: "Parameter &speichern" writes them (its check of the
+# record first reports the jump values, still 0 before any parameter file).
+focus "$frame"
+key alt+f
+key s
+box=$(wait_window "Falsche Taste") || fail "no check message before saving"
+focus "$box"
+key Return
+save=$(wait_window "Speichern unter") || fail "no save dialog"
+focus "$save"
+type_text "$work/check.par"
+key Return
+for _ in $(seq 50); do [[ -s $work/check.par ]] && break; sleep 0.1; done
+expected=$(printf '4\t// Versions nummer\r\n5\t// procent brug\r\n60\t// saml max \r\n999\t// blandt max\r\n0\t// AGrclille\r\n0\t// AGtidlille\r\n0\t// AGstortit\r\n0\t// AGantalrcstor\r\n')
+[[ $(cat "$work/check.par") == "$expected" ]] || { cat -A "$work/check.par"; fail "values changed"; }
+echo "ok: the parameter dialog refused 0, Cancel restored the values"
+
+# --- A dictionary, then "Anagrammen" (the last item of "&Wörterbuch"). ---
+focus "$frame"
+# "&Wörterbuch" shares its W with "&Weg": reach it from "&Schablone" with the arrow keys.
+key alt+s
+key Right
+key Right
+key l
+open=$(wait_window "Öffnen") || fail "no open dialog"
+focus "$open"
+type_text "$work/words.txt"
+key Return
+sleep 1
+focus "$frame"
+key alt+s
+key Right
+key Right
+key Up
+key Return
+ana=$(wait_window "Anagramm-Suchen") || fail "no anagram dialog"
+focus "$ana"
+shot "$ana" e2e_anagram_dialog
+key alt+s
+input=$(wait_window "ANAGRAMM") || fail "no anagram input"
+focus "$input"
+type_text "Regal"
+key Return
+for _ in $(seq 100); do [[ -s $work/opened.txt ]] && break; sleep 0.1; done
+[[ -f $work/start/anagram.txt ]] || fail "no anagram.txt"
+grep -q '^LAGER' "$work/start/anagram.txt" || { cat "$work/start/anagram.txt"; fail "LAGER missing"; }
+grep -q 'anagram.txt' "$work/opened.txt" || fail "anagram.txt not shown in the editor"
+echo "ok: the anagram search wrote anagram.txt and showed it"
