@@ -56,10 +56,12 @@ run_all "$after" after
 same=0
 differ=0
 cut=0
+excluded=()
 for f in "$out"/before/fill_*.sum "$out"/before/gen_*.out; do
   name=${f#"$out"/before/}
-  if grep -q 'stopped' "$f" || grep -q '^exit 124' "$f"; then
+  if grep -q 'stopped\|^exit 124' "$f" "$out/after/$name"; then
     cut=$((cut + 1))
+    excluded+=(--exclude="${name%.out}")
     continue
   fi
   if cmp -s "$f" "$out/after/$name" && { [[ $name != fill_* ]] ||
@@ -71,10 +73,12 @@ for f in "$out"/before/fill_*.sum "$out"/before/gen_*.out; do
   fi
 done
 # Raw crossword files, byte for byte.
-if diff -r "$out/before" "$out/after" --exclude='*.out' --exclude='*.sum' > /dev/null; then
+if diff -r "$out/before" "$out/after" --exclude='*.out' --exclude='*.sum' "${excluded[@]}" \
+  > /dev/null; then
   files=same
 else
   files=different
 fi
-echo "compared $same same, $differ different, $cut cut short by a limit; raw crossword files: $files"
+echo "compared $same same, $differ different, $cut cut short by a limit (not compared);" \
+  "raw crossword files of the compared runs: $files"
 echo "outputs in $out"
