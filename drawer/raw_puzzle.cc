@@ -19,7 +19,8 @@ RawPuzzle ReadRawPuzzle(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly) || f.size() > (1 << 20)) return p;
   const QByteArray bytes = f.readAll();
-  const std::string text = Cp1252ToUtf8(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+  const std::string text =
+      Cp1252ToUtf8(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
   QStringList lines = QString::fromUtf8(text.c_str()).split('\n');
   for (QString& l : lines) {
     if (l.endsWith('\r')) l.chop(1);
@@ -55,7 +56,8 @@ void DrawPuzzle(QPainter& painter, const RawPuzzle& puzzle, const QRectF& rect, 
         painter.setPen(QPen(QColor(150, 160, 185), cell / 30));
         for (int k = 1; k <= 3; ++k) {
           const double ly = r.top() + r.height() * k / 4.5;
-          painter.drawLine(QPointF(r.left() + cell * 0.15, ly), QPointF(r.right() - cell * 0.15, ly));
+          painter.drawLine(QPointF(r.left() + cell * 0.15, ly),
+                           QPointF(r.right() - cell * 0.15, ly));
         }
         painter.setPen(QPen(QColor(30, 40, 90), cell / 20));
         const bool across = x + 1 < puzzle.width && puzzle.At(x + 1, y) != '#';

@@ -31,8 +31,9 @@ void PuzzleView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(240, 240, 240));
   if (!puzzle_) {
-    p.drawText(rect(), Qt::AlignCenter,
-               QString::fromUtf8("Noch kein Rohrätsel empfangen.\nDer Rätselbauer schickt sie hierher."));
+    p.drawText(
+        rect(), Qt::AlignCenter,
+        QString::fromUtf8("Noch kein Rohrätsel empfangen.\nDer Rätselbauer schickt sie hierher."));
     return;
   }
   DrawPuzzle(p, *puzzle_, QRectF(rect()).adjusted(12, 12, -12, -12), solution_);
@@ -55,8 +56,8 @@ Rivizari::Rivizari(QString log_path) : log_path_(std::move(log_path)) {
 
   QMenu* file = menuBar()->addMenu(QString::fromUtf8("&Datei"));
   file->addAction(QString::fromUtf8("Rohrätsel ö&ffnen..."), this, [this] {
-    const QString p = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                   QString::fromUtf8("Rohrätsel (*.0*);;Alle Dateien (*)"));
+    const QString p = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QString::fromUtf8("Rohrätsel (*.0*);;Alle Dateien (*)"));
     if (!p.isEmpty()) AddPuzzle(p);
   });
   file->addAction(QString::fromUtf8("Als &PDF speichern..."), this, [this] {
@@ -81,9 +82,8 @@ Rivizari::Rivizari(QString log_path) : log_path_(std::move(log_path)) {
   endpoint_ = WindowEndpoint::Open(kClass, kTitle);
   if (endpoint_) {
     auto* notifier = new QSocketNotifier(endpoint_->fd(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-      endpoint_->ServeOne([this](const WindowMessage& m) { return Handle(m); });
-    });
+    connect(notifier, &QSocketNotifier::activated, this,
+            [this] { endpoint_->ServeOne([this](const WindowMessage& m) { return Handle(m); }); });
   }
 }
 
@@ -141,7 +141,8 @@ void Rivizari::Show(int index) {
   view_->set_puzzle(&puzzles_[static_cast<size_t>(index)]);
   list_->setCurrentRow(index);
   const RawPuzzle& p = puzzles_[static_cast<size_t>(index)];
-  statusBar()->showMessage(QString::fromUtf8("%1  (%2 × %3)").arg(p.path).arg(p.width).arg(p.height));
+  statusBar()->showMessage(
+      QString::fromUtf8("%1  (%2 × %3)").arg(p.path).arg(p.width).arg(p.height));
 }
 
 bool Rivizari::SavePdf(const QString& path) {
@@ -153,8 +154,8 @@ bool Rivizari::SavePdf(const QString& path) {
   QPainter p;
   if (!p.begin(&writer)) return false;
   const QRect page(0, 0, writer.width(), writer.height());
-  DrawPuzzle(p, puzzles_[static_cast<size_t>(current_)], QRectF(page).adjusted(100, 100, -100, -100),
-             view_->solution());
+  DrawPuzzle(p, puzzles_[static_cast<size_t>(current_)],
+             QRectF(page).adjusted(100, 100, -100, -100), view_->solution());
   return p.end();
 }
 

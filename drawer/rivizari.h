@@ -19,8 +19,14 @@ namespace kq {
 class PuzzleView : public QWidget {
  public:
   using QWidget::QWidget;
-  void set_puzzle(const RawPuzzle* p) { puzzle_ = p; update(); }
-  void set_solution(bool s) { solution_ = s; update(); }
+  void set_puzzle(const RawPuzzle* p) {
+    puzzle_ = p;
+    update();
+  }
+  void set_solution(bool s) {
+    solution_ = s;
+    update();
+  }
   bool solution() const { return solution_; }
 
  protected:

@@ -124,8 +124,7 @@ WindowEndpoint::~WindowEndpoint() {
   if (::stat(path_.c_str(), &st) == 0 && st.st_ino == inode_) ::unlink(path_.c_str());
 }
 
-std::unique_ptr<WindowEndpoint> WindowEndpoint::Open(std::string_view cls,
-                                                     std::string_view title) {
+std::unique_ptr<WindowEndpoint> WindowEndpoint::Open(std::string_view cls, std::string_view title) {
   const std::string path = WindowSocketPath(cls, title);
   sockaddr_un addr;
   if (!FillAddress(path, &addr)) return nullptr;
@@ -182,8 +181,8 @@ std::optional<int64_t> SendWindowMessage(std::string_view cls, std::string_view 
                                          const WindowMessage& message) {
   int fd = Connect(WindowSocketPath(cls, title));
   if (fd < 0) return std::nullopt;
-  std::string line = message.name + "\t" + std::to_string(message.p1) + "\t" +
-                     std::to_string(message.p2) + "\n";
+  std::string line =
+      message.name + "\t" + std::to_string(message.p1) + "\t" + std::to_string(message.p2) + "\n";
   std::optional<int64_t> answer;
   std::string reply;
   if (WriteAll(fd, line) && ReadLine(fd, &reply)) answer = std::strtoll(reply.c_str(), nullptr, 10);

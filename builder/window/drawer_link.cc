@@ -45,7 +45,8 @@ bool DrawerLink::StartDrawer(const std::string& current_folder) {
     if (pid < 0) continue;
     ++starts_;
     // Wait until the drawer's window is up, it gave up, or the start took too long.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(drawer::kStartWaitMs);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(drawer::kStartWaitMs);
     while (std::chrono::steady_clock::now() < until) {
       if (DrawerFound()) return true;
       if (ProgramEnded(pid)) return false;
@@ -74,8 +75,7 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
   if (!path.empty()) {
     if (mapping_) mapping_->WriteText(path.size() > kMaxPath ? path.substr(0, kMaxPath) : path);
     const uint64_t thread_id = static_cast<uint64_t>(::gettid());
-    SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
-                      {drawer::kMessage, 1, thread_id});
+    SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle, {drawer::kMessage, 1, thread_id});
   }
   if (activate) {
     SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,

@@ -35,7 +35,7 @@ class DrawerLinkHost {
   // The handle of the builder's active window, sent with message 2.
   virtual uint64_t ActiveWindowHandle() { return 0; }
   // Shows path in the desktop's text editor, or in a window of the builder when there is none.
-  virtual void OpenInTextEditor(const std::string& path) {}
+  virtual void OpenInTextEditor(const std::string& /*path*/) {}
 };
 
 // The builder's side of the link. Thread-compatible: one hand-over at a time.

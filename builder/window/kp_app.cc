@@ -28,7 +28,7 @@ TKpApp::TKpApp(MessageRegistry& messages, const TKpServices& services)
   }
   beeper_ = services.beeper ? services.beeper : &bell_;
   registry_ = std::make_unique<Registry>(services.registry_path.empty() ? Registry::DefaultPath()
-                                                                         : services.registry_path);
+                                                                        : services.registry_path);
   // The drawer's message is registered again for sending.
   drawer_message_ = messages_.Register("FraByggerMsg");
   // The folder the builder started in, read once: nothing changes the working folder.

@@ -33,8 +33,8 @@ long LeadingNumber(const QString& s) {
 }
 
 std::string SizeMessage(const char* field, int low, int high) {
-  return "Die Größe von " + std::string(field) + " muss zwischen " + std::to_string(low) +
-         " und " + std::to_string(high) + " liegen";
+  return "Die Größe von " + std::string(field) + " muss zwischen " + std::to_string(low) + " und " +
+         std::to_string(high) + " liegen";
 }
 
 // TSizeDialog: dialog 302 with the height and width fields.
@@ -133,9 +133,7 @@ TKpWindow::TKpWindow(AppState& app, Prompter& prompter, Beeper& beeper, QWidget*
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.textValue();
   };
-  ask_file = [this](const FileDialogRecord& r, bool save) {
-    return RunFileDialog(this, r, save);
-  };
+  ask_file = [this](const FileDialogRecord& r, bool save) { return RunFileDialog(this, r, save); };
 }
 
 int TKpWindow::CellSizeFor(int client_height, double zoom, int rows) {
@@ -248,8 +246,9 @@ void TKpWindow::PaintGrid(QPainter& painter) {
         lw = widths['W' - 'A'];
       }
       const int offset = LetterOffset(cell, max_width, lw);
-      painter.drawText(QRect(kMargin + col * cell + offset, kMargin + row * cell, cell * 2, cell * 2),
-                       Qt::AlignLeft | Qt::AlignTop, FromCp1252(std::string_view(&letter, 1)));
+      painter.drawText(
+          QRect(kMargin + col * cell + offset, kMargin + row * cell, cell * 2, cell * 2),
+          Qt::AlignLeft | Qt::AlignTop, FromCp1252(std::string_view(&letter, 1)));
     }
   }
 
@@ -297,7 +296,8 @@ void TKpWindow::WriteTrace() {
     text += '\n';
   }
   QFile file(trace_path_);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.data(), static_cast<qint64>(text.size()));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
 void TKpWindow::PaintProgress(QPainter& painter) {
@@ -442,12 +442,24 @@ void TKpWindow::CharTyped(const QString& text) {
 
 bool TKpWindow::Command(int id) {
   switch (id) {
-    case cmd::kSize: SizeDialog(); return true;
-    case cmd::kZoom: ZoomDialog(); return true;
-    case cmd::kTranspose: Transpose(); return true;
-    case cmd::kClear: ClearLetters(); return true;
-    case cmd::kModelOpen: OpenModel(); return true;
-    case cmd::kModelSave: SaveModel(); return true;
+    case cmd::kSize:
+      SizeDialog();
+      return true;
+    case cmd::kZoom:
+      ZoomDialog();
+      return true;
+    case cmd::kTranspose:
+      Transpose();
+      return true;
+    case cmd::kClear:
+      ClearLetters();
+      return true;
+    case cmd::kModelOpen:
+      OpenModel();
+      return true;
+    case cmd::kModelSave:
+      SaveModel();
+      return true;
     case cmd::kWalkNew:
     case cmd::kWalkAuto: {
       QApplication::setOverrideCursor(Qt::WaitCursor);

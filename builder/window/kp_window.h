@@ -21,8 +21,8 @@ namespace kq {
 
 // What a running fill shows, converted for painting on the GUI thread.
 struct WindowProgress {
-  QString status;               // "Weg Nr.: ..." line
-  std::vector<QString> rows;    // the character grid, one string per row
+  QString status;             // "Weg Nr.: ..." line
+  std::vector<QString> rows;  // the character grid, one string per row
   int produced = 0;
   int tries = 0;
   std::time_t attempt_start = 0;

@@ -24,7 +24,9 @@ const std::vector<MenuPopup>& SimpleMenu() {
         {"Das &Menü für kompliziertere Rätsel", cmd::kAdvancedMenu}}},
       {"&Hilfe",
        0,
-       {{"&Inhaltsverzeichnis", cmd::kHelpContents}, {"", 0}, {"Der Rätselbauer", cmd::kAboutBuilder}}},
+       {{"&Inhaltsverzeichnis", cmd::kHelpContents},
+        {"", 0},
+        {"Der Rätselbauer", cmd::kAboutBuilder}}},
   };
   return menu;
 }
@@ -93,8 +95,7 @@ namespace cmd {
 std::string_view Hint(int id) {
   static const std::map<int, std::string_view> hints = {
       {kAssistent, "Die Modell-Hilfe einlesen"},
-      {kExit,
-       "Rãtselbauer und Bereitschaftszeichen verlassen um die Dokumente zu speichern"},
+      {kExit, "Rãtselbauer und Bereitschaftszeichen verlassen um die Dokumente zu speichern"},
       {kFiveToDrawer,
        "5 Rohrätsel bauen und diese dann zur Fertigstellung an das Zeichnerprogramm "
        "weitergeben"},
@@ -141,8 +142,7 @@ std::string_view Hint(int id) {
       {kWalkNew, "Create a new walk"},
       {kWalkEdit, "Look, pass through and change the walk"},
       {kWalkCheck, "Automatic control and optimizing of the walk"},
-      {kWalkAuto,
-       "Automatische Wegsuche - nur bei relativ einfachen Kreuzworträtseln möglich"},
+      {kWalkAuto, "Automatische Wegsuche - nur bei relativ einfachen Kreuzworträtseln möglich"},
       {kWalkSave, "Save the current walk to a file named ...."},
       {kWalkLoad, "Load a walk from the disk (has to be related to the model)"},
       {kParamDialog, "Look and change fuzzy-parameters"},

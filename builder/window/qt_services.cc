@@ -39,16 +39,31 @@ MsgAnswer QtPrompter::ShowHere(const QString& text, const QString& caption, MsgI
   box.setWindowTitle(caption);
   box.setText(text);
   switch (icon) {
-    case MsgIcon::kInformation: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::kWarning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::kError: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::kNone: break;
+    case MsgIcon::kInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::kWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::kError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::kNone:
+      break;
   }
   switch (buttons) {
-    case MsgButtons::kOk: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::kOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::kYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::kOk:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::kOkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MsgButtons::kYesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case MsgButtons::kYesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
@@ -58,10 +73,14 @@ MsgAnswer QtPrompter::ShowHere(const QString& text, const QString& caption, MsgI
   const int r = box.exec();
   QApplication::restoreOverrideCursor();
   switch (r) {
-    case QMessageBox::Yes: return MsgAnswer::kYes;
-    case QMessageBox::No: return MsgAnswer::kNo;
-    case QMessageBox::Cancel: return MsgAnswer::kCancel;
-    case QMessageBox::Ok: return MsgAnswer::kOk;
+    case QMessageBox::Yes:
+      return MsgAnswer::kYes;
+    case QMessageBox::No:
+      return MsgAnswer::kNo;
+    case QMessageBox::Cancel:
+      return MsgAnswer::kCancel;
+    case QMessageBox::Ok:
+      return MsgAnswer::kOk;
     default:
       // Closed with Esc or the title bar: the answer a Cancel or No button would give.
       if (buttons == MsgButtons::kYesNo) return MsgAnswer::kNo;

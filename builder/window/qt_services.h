@@ -39,8 +39,7 @@ class QtPrompter : public QObject, public Prompter {
                  MsgButtons buttons) override;
 
  private:
-  MsgAnswer ShowHere(const QString& text, const QString& caption, MsgIcon icon,
-                     MsgButtons buttons);
+  MsgAnswer ShowHere(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons);
   QWidget* owner_ = nullptr;
 };
 

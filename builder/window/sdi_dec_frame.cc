@@ -63,8 +63,8 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   mapping_ = SharedMemory::CreateOrOpen(drawer::kMappingName, drawer::kMappingSize);
   runs_ = std::make_unique<RunController>(app.state(), *grid_, app.keys(), this);
   const std::string program = ProgramPath();
-  link_ = std::make_unique<DrawerLink>(mapping_.get(), *runs_,
-                                       program.substr(0, program.rfind('/')));
+  link_ =
+      std::make_unique<DrawerLink>(mapping_.get(), *runs_, program.substr(0, program.rfind('/')));
   connect(runs_.get(), &RunController::statusText, this, &TSDIDecFrame::ShowStatusText);
   dialogs_ = std::make_unique<DialogsState>(app.prompter());
   connect(grid_, &TKpWindow::firstPaint, this, &TSDIDecFrame::RunWizard);
@@ -212,9 +212,15 @@ void TSDIDecFrame::Command(int id) {
 bool TSDIDecFrame::AppCommand(int id) {
   AppState& s = app_.state();
   switch (id) {
-    case cmd::kAssistent: RunWizard(); return true;
-    case cmd::kExit: close(); return true;
-    case cmd::kFiveToDrawer: StartHandOverBatch(5); return true;
+    case cmd::kAssistent:
+      RunWizard();
+      return true;
+    case cmd::kExit:
+      close();
+      return true;
+    case cmd::kFiveToDrawer:
+      StartHandOverBatch(5);
+      return true;
     case cmd::kBatch500: {
       const bool edit = s.modes().edit;
       StartRun([edit](RunContext& ctx) { RunBatch500(ctx, edit); });
@@ -237,7 +243,9 @@ bool TSDIDecFrame::AppCommand(int id) {
     case cmd::kCallDrawer:
       link_->HandOver("", true, s.config().start_folder());
       return true;
-    case cmd::kEditToggle: s.modes().edit = !s.modes().edit; return true;
+    case cmd::kEditToggle:
+      s.modes().edit = !s.modes().edit;
+      return true;
     case cmd::kAdvancedMenu:
       s.modes().simple_menu = false;
       s.modes().saved_edit = s.modes().edit;
@@ -250,10 +258,16 @@ bool TSDIDecFrame::AppCommand(int id) {
       SetMenu(true);
       return true;
     case cmd::kHelpContents:
-    case cmd::kHelpContents2: OpenHelp(); return true;
+    case cmd::kHelpContents2:
+      OpenHelp();
+      return true;
     case cmd::kAboutBuilder:
-    case cmd::kAbout: AboutBox(); return true;
-    case cmd::kTemplateOpen: OpenTemplate(); return true;
+    case cmd::kAbout:
+      AboutBox();
+      return true;
+    case cmd::kTemplateOpen:
+      OpenTemplate();
+      return true;
     case cmd::kTemplateSave:
     case cmd::kTemplateSaveAs: {
       auto ask = [this](const FileDialogRecord& r) -> std::optional<std::string> {
@@ -268,7 +282,9 @@ bool TSDIDecFrame::AppCommand(int id) {
       }
       return true;
     }
-    case cmd::kOutputFolder: SetOutputFolder(); return true;
+    case cmd::kOutputFolder:
+      SetOutputFolder();
+      return true;
     case cmd::kGenerateWith:
     case cmd::kGenerateWithout: {
       const bool with = id == cmd::kGenerateWith;
@@ -283,22 +299,53 @@ bool TSDIDecFrame::AppCommand(int id) {
       if (QAction* a = action(cmd::kFastFill)) a->setChecked(fast);
       return true;
     }
-    case cmd::kDictLoad: DictionaryLoadCommand(); return true;
-    case cmd::kDictAdd: DictionaryAddCommand(); return true;
-    case cmd::kDictSub: DictionarySubCommand(); return true;
-    case cmd::kDictJoin: DictionaryJoinCommand(); return true;
-    case cmd::kDictSave: DictionarySaveCommand(); return true;
-    case cmd::kDictEdit: DictionaryEditCommand(); return true;
-    case cmd::kDictInfo: DictionaryInfoCommand(); return true;
-    case cmd::kDictGrep: DictionaryGrepCommand(); return true;
-    case cmd::kLanguage: LanguageCommand(); return true;
-    case cmd::kAnagram: AnagramCommand(); return true;
-    case cmd::kWalkEdit: WalkEditCommand(); return true;
-    case cmd::kParamDialog: ParameterDialogCommand(); return true;
-    case cmd::kParamLoad: ParameterLoadCommand(); return true;
-    case cmd::kParamSave: ParameterSaveCommand(); return true;
-    case cmd::kForcedWords: ForcedWordsCommand(); return true;
-    default: return false;
+    case cmd::kDictLoad:
+      DictionaryLoadCommand();
+      return true;
+    case cmd::kDictAdd:
+      DictionaryAddCommand();
+      return true;
+    case cmd::kDictSub:
+      DictionarySubCommand();
+      return true;
+    case cmd::kDictJoin:
+      DictionaryJoinCommand();
+      return true;
+    case cmd::kDictSave:
+      DictionarySaveCommand();
+      return true;
+    case cmd::kDictEdit:
+      DictionaryEditCommand();
+      return true;
+    case cmd::kDictInfo:
+      DictionaryInfoCommand();
+      return true;
+    case cmd::kDictGrep:
+      DictionaryGrepCommand();
+      return true;
+    case cmd::kLanguage:
+      LanguageCommand();
+      return true;
+    case cmd::kAnagram:
+      AnagramCommand();
+      return true;
+    case cmd::kWalkEdit:
+      WalkEditCommand();
+      return true;
+    case cmd::kParamDialog:
+      ParameterDialogCommand();
+      return true;
+    case cmd::kParamLoad:
+      ParameterLoadCommand();
+      return true;
+    case cmd::kParamSave:
+      ParameterSaveCommand();
+      return true;
+    case cmd::kForcedWords:
+      ForcedWordsCommand();
+      return true;
+    default:
+      return false;
   }
 }
 

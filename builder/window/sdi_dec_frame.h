@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "builder/window/drawer_link.h"

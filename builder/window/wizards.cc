@@ -65,8 +65,7 @@ const std::array<WizardChoice, 6>& WizardChoices() {
        false},
       {103, "Modell 2: 10 x 13 Kleines Rätsel mit Platz für mehrere lange Wörter", "model2.skb",
        "model2.ktd", false},
-      {104,
-       "Modell 3: 13 x 25 Großes Kreuzwort- rätsel mit Platz für ein Bild in der Mitte",
+      {104, "Modell 3: 13 x 25 Großes Kreuzwort- rätsel mit Platz für ein Bild in der Mitte",
        "model3.skb", "model3.ktd", false},
       {105, "Anagammen Generieren", "model5.skb", "model5.ktd", true},
       {106, "Modell 6: 10 x 24 Längliches Rätsel, etwas anders als gewöhnlich", "model6.skb",
@@ -277,7 +276,8 @@ Sletdia::Sletdia(std::string& output_folder, Prompter& prompter, QWidget* parent
   connect(browse, &QPushButton::clicked, this, &Sletdia::Browse);
   ask_browse = [this](const QString& start) -> std::optional<QString> {
     QFileDialog d(this, QString(), start,
-                  QString::fromUtf8(" Rohrätsel (*.0?" "?);;Alle Dateien (*.*)"));
+                  QString::fromUtf8(" Rohrätsel (*.0?"
+                                    "?);;Alle Dateien (*.*)"));
     d.setFileMode(QFileDialog::ExistingFiles);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.exec();
@@ -318,8 +318,8 @@ void Sletdia::DeleteModel(int button_id) {
   }
   if (!pattern) return;
   const std::vector<std::string> files = MatchingFiles(output_folder_, pattern);
-  const std::string text = "Löschen " + std::to_string(files.size()) + " Datei\nauf " +
-                           output_folder_;
+  const std::string text =
+      "Löschen " + std::to_string(files.size()) + " Datei\nauf " + output_folder_;
   if (prompter_.Show(text, "Löschen der Rohrätsel bestätigen", MsgIcon::kQuestion,
                      MsgButtons::kYesNo) == MsgAnswer::kYes) {
     for (const auto& f : files) ::unlink(JoinPath(output_folder_, f).c_str());

@@ -20,11 +20,11 @@ class Prompter;
 
 // One ready model of the first-crossword wizard.
 struct WizardChoice {
-  int picture_id;            // 102..107
-  const char* text;          // the text under the picture
-  const char* template_name; // the template LoadTemplate loads
-  const char* model_file;    // the model the picture shows
-  bool anagram;              // the anagram search instead of raw crosswords
+  int picture_id;             // 102..107
+  const char* text;           // the text under the picture
+  const char* template_name;  // the template LoadTemplate loads
+  const char* model_file;     // the model the picture shows
+  bool anagram;               // the anagram search instead of raw crosswords
 };
 // In the order the pictures are tested: 102 to 107.
 const std::array<WizardChoice, 6>& WizardChoices();

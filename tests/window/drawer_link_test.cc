@@ -1,5 +1,7 @@
 // The drawer link: window messages and shared memory stand-ins, HandOver against a fake
 // drawer (found, not startable), and HandOverRun handing each raw crossword over.
+#include "builder/window/drawer_link.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -10,7 +12,6 @@
 #include <mutex>
 #include <thread>
 
-#include "builder/window/drawer_link.h"
 #include "platform/shared_memory.h"
 #include "platform/window_messages.h"
 #include "tests/runs/run_fixture.h"
@@ -22,8 +23,8 @@ namespace {
 class RuntimeFolder {
  public:
   RuntimeFolder() {
-    path_ = std::filesystem::temp_directory_path() / ("kq_rt_" + std::to_string(::getpid()) + "_" +
-                                                      std::to_string(counter_++));
+    path_ = std::filesystem::temp_directory_path() /
+            ("kq_rt_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     std::filesystem::create_directories(path_);
     ::setenv("KQ_RUNTIME_DIR", path_.c_str(), 1);
   }
@@ -97,7 +98,8 @@ TEST(WindowMessagesTest, SendFindAndRegister) {
         return static_cast<int64_t>(m.p1 * 10 + m.p2) * (m.name == "FraByggerMsg" ? 1 : -1);
       });
     });
-    EXPECT_EQ(SendWindowMessage("C", "Titel äö", {"FraByggerMsg", 4, 2}), std::optional<int64_t>(42));
+    EXPECT_EQ(SendWindowMessage("C", "Titel äö", {"FraByggerMsg", 4, 2}),
+              std::optional<int64_t>(42));
     server.join();
   }
   // The window is gone with its socket.
@@ -138,9 +140,9 @@ TEST(DrawerLinkTest, HandOverToARunningDrawer) {
   link.HandOver("/out/x10_000.010", true, "/out");
   link.HandOver("", true, "/out");
   link.HandOver("/out/x10_001.010", false, "/out");
-  EXPECT_EQ(drawer.log(), (std::vector<std::string>{"FraByggerMsg 1 /out/x10_000.010",
-                                                    "FraByggerMsg 2", "FraByggerMsg 2",
-                                                    "FraByggerMsg 1 /out/x10_001.010"}));
+  EXPECT_EQ(drawer.log(),
+            (std::vector<std::string>{"FraByggerMsg 1 /out/x10_000.010", "FraByggerMsg 2",
+                                      "FraByggerMsg 2", "FraByggerMsg 1 /out/x10_001.010"}));
   EXPECT_EQ(link.starts(), 0);
   EXPECT_TRUE(host.editor.empty());
 }
@@ -156,7 +158,8 @@ TEST(DrawerLinkTest, UnstartableDrawerGivesTheTextEditorAfterSevenStarts) {
   ::chmod(program.c_str(), 0755);
   RecordingLinkHost host;
   DrawerLink link(nullptr, host, "");
-  EXPECT_EQ(link.DrawerCandidates((root / "out").string())[0], (root / "out/../DRAW/Rivizari").string());
+  EXPECT_EQ(link.DrawerCandidates((root / "out").string())[0],
+            (root / "out/../DRAW/Rivizari").string());
   link.HandOver("/out/x10_000.010", false, (root / "out").string());
   EXPECT_EQ(link.starts(), 7);
   EXPECT_EQ(host.editor, std::vector<std::string>{"/out/x10_000.010"});
@@ -183,7 +186,8 @@ TEST_F(HandOverRunTest, EachRawCrosswordIsHandedOverTheLastWithActivation) {
   const std::vector<std::string> log = drawer.log();
   ASSERT_EQ(log.size(), 4u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(log[i], "FraByggerMsg 1 " + (std::filesystem::canonical(root_ / "out") / files[i]).string());
+    EXPECT_EQ(log[i],
+              "FraByggerMsg 1 " + (std::filesystem::canonical(root_ / "out") / files[i]).string());
   }
   EXPECT_EQ(log[3], "FraByggerMsg 2");
   EXPECT_EQ(run_.produced, 3);

@@ -31,7 +31,7 @@ class DrawerTest : public QObject {
     QVERIFY(ok.ok());
     QCOMPARE(ok.At(1, 1), QChar(0xC4));  // cp1252 Ä
     QCOMPARE(ok.At(0, 0), QChar('#'));
-    const char* bad[] = {"", "3\n#AB\n", "0\t2\n\n\n", "x\ty\n", "60\t1\n" };
+    const char* bad[] = {"", "3\n#AB\n", "0\t2\n\n\n", "x\ty\n", "60\t1\n"};
     for (const char* text : bad) QVERIFY(!ReadRawPuzzle(WriteRaw(dir, "b", text)).ok());
     QVERIFY(!ReadRawPuzzle(dir.path() + "/missing").ok());
   }

@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -251,7 +249,8 @@ class FrameTest : public QObject {
     test::WindowFixture f;
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text, std::string("Eine Wörterliste fehlt"));
-    QCOMPARE(f.prompter.messages().back().caption, std::string("Das Programm kann nicht generieren."));
+    QCOMPARE(f.prompter.messages().back().caption,
+             std::string("Das Programm kann nicht generieren."));
     f.state().work().EditDictionary().InsertWord("HAUS", f.state().work().alphabet(), f.prompter);
     f.frame()->Command(cmd::kCheck);
     QCOMPARE(f.prompter.messages().back().text,
@@ -268,7 +267,8 @@ class FrameTest : public QObject {
     f.frame()->DropFile(f.path() + "/a.skb");
     QVERIFY(!f.state().config().recent_files().List().empty());
     QCOMPARE(f.state().config().recent_files().List().front(), (f.path() + "/a.skb").toStdString());
-    QCOMPARE(f.state().config().record(FileKind::kTemplate).file_name, (f.path() + "/a.skb").toStdString());
+    QCOMPARE(f.state().config().record(FileKind::kTemplate).file_name,
+             (f.path() + "/a.skb").toStdString());
     QCOMPARE(f.state().document().model().width(), before.width());
     // The recent entry sits above "Beenden" in the first popup.
     const QList<QAction*> items = f.frame()->popups()[0]->actions();

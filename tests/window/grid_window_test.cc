@@ -87,7 +87,8 @@ class GridWindowTest : public QObject {
     QTest::keyClick(w, Qt::Key_Right);
     QTest::keyClick(w, Qt::Key_A);  // a key-down and a character: two beeps
     Click(w, CellCentre(w, 1, 1), Qt::RightButton);
-    QCOMPARE(f.beeper.calls(), (std::vector<std::pair<int, int>>{{200, 200}, {200, 200}, {200, 200}, {200, 200}}));
+    QCOMPARE(f.beeper.calls(),
+             (std::vector<std::pair<int, int>>{{200, 200}, {200, 200}, {200, 200}, {200, 200}}));
     QCOMPARE(w->cursor(), QPoint(1, 1));
     QCOMPARE(w->model().Get(1, 1).letter(), '\0');
     QVERIFY(!f.state().document().modified());
@@ -163,8 +164,8 @@ class GridWindowTest : public QObject {
     test::WindowFixture f;
     TKpWindow* w = f.grid();
     std::vector<Sizetrans> shown;
-    std::vector<std::optional<Sizetrans>> answers = {
-        Sizetrans{"12", "41"}, Sizetrans{"1", "12"}, std::nullopt};
+    std::vector<std::optional<Sizetrans>> answers = {Sizetrans{"12", "41"}, Sizetrans{"1", "12"},
+                                                     std::nullopt};
     size_t next = 0;
     w->ask_size = [&](const Sizetrans& t) {
       shown.push_back(t);
@@ -176,9 +177,11 @@ class GridWindowTest : public QObject {
     QCOMPARE(shown[0].width, QString("10"));
     QCOMPARE(shown[1].width, QString("41"));  // shown again as the user left it
     QCOMPARE(f.prompter.messages().size(), size_t{2});
-    QCOMPARE(f.prompter.messages()[0].text, std::string("Die Größe von Breite muss zwischen 2 und 40 liegen"));
+    QCOMPARE(f.prompter.messages()[0].text,
+             std::string("Die Größe von Breite muss zwischen 2 und 40 liegen"));
     QCOMPARE(f.prompter.messages()[0].caption, std::string("Falsche Taste"));
-    QCOMPARE(f.prompter.messages()[1].text, std::string("Die Größe von Höhe muss zwischen 2 und 40 liegen"));
+    QCOMPARE(f.prompter.messages()[1].text,
+             std::string("Die Größe von Höhe muss zwischen 2 und 40 liegen"));
     // Cancelled: the size stays, but the model counts as modified.
     QCOMPARE(w->model().width(), 10);
     QVERIFY(f.state().document().modified());
@@ -205,7 +208,8 @@ class GridWindowTest : public QObject {
     w->ZoomDialog();
     QCOMPARE(shown[0], QString("109.00"));
     QCOMPARE(f.prompter.messages().size(), size_t{1});
-    QCOMPARE(f.prompter.messages()[0].text, std::string("Die Größe von Zoom muss zwischen 5 und 3000 liegen"));
+    QCOMPARE(f.prompter.messages()[0].text,
+             std::string("Die Größe von Zoom muss zwischen 5 und 3000 liegen"));
     QCOMPARE(w->zoom(), 0.05);
     answers = {QString("3000.01")};
     next = 0;
@@ -283,8 +287,8 @@ class GridWindowTest : public QObject {
     Samling& m = w->model();
     m.Resize(3, 2);
     m.Get(2, 1).SetClue("??");
-    m.Get(1, 1).right_line = false;  // no segment between (1,1) and (2,1)
-    m.Get(3, 1).bottom_line = false; // no segment under (3,1)
+    m.Get(1, 1).right_line = false;   // no segment between (1,1) and (2,1)
+    m.Get(3, 1).bottom_line = false;  // no segment under (3,1)
     m.Get(1, 2).SetLetter('W');
     w->set_cursor({1, 1});
     f.frame()->show();
@@ -305,10 +309,10 @@ class GridWindowTest : public QObject {
     QVERIFY(IsColour(img, QPoint(g + c / 2, g + 2 * c), QColor(200, 0, 0)));
     QVERIFY(!IsColour(img, QPoint(g + 3 * c + 3, g + c / 2), QColor(200, 0, 0)));
     // Inner lines by the line flags.
-    QVERIFY(!IsColour(img, QPoint(g + c, g + c / 2), Qt::black));    // (1,1) right: off
-    QVERIFY(IsColour(img, QPoint(g + c, g + c + c / 2), Qt::black)); // (1,2) right: on
-    QVERIFY(IsColour(img, QPoint(g + c / 2 + 3, g + c), Qt::black)); // (1,1) bottom: on
-    QVERIFY(!IsColour(img, QPoint(g + 2 * c + c / 2, g + c), Qt::black)); // (3,1) bottom: off
+    QVERIFY(!IsColour(img, QPoint(g + c, g + c / 2), Qt::black));          // (1,1) right: off
+    QVERIFY(IsColour(img, QPoint(g + c, g + c + c / 2), Qt::black));       // (1,2) right: on
+    QVERIFY(IsColour(img, QPoint(g + c / 2 + 3, g + c), Qt::black));       // (1,1) bottom: on
+    QVERIFY(!IsColour(img, QPoint(g + 2 * c + c / 2, g + c), Qt::black));  // (3,1) bottom: off
     // The letter: dark pixels inside cell (1,2), none outside the grid.
     int dark = 0;
     for (int y = g + c + 2; y < g + 2 * c - 2; ++y) {

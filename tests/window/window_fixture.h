@@ -2,11 +2,12 @@
 // prompter and beeper, no socket, no wizard.
 #pragma once
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <unistd.h>
 
 #include "builder/window/kp_app.h"
 #include "builder/window/sdi_dec_frame.h"

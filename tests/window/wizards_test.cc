@@ -1,5 +1,7 @@
 // The wizards: the click rule of the first-crossword wizard and the clean-up wizard's counts,
 // question and deletion.
+#include "builder/window/wizards.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
@@ -7,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "builder/window/wizards.h"
 #include "platform/prompter.h"
 
 using namespace kq;
@@ -31,11 +32,9 @@ class WizardsTest : public QObject {
       const char* count;
       int result;
     } cases[] = {
-        {102, "3", 3 * 65536 + 102},
-        {105, "9", 9 * 65536 + 105},
-        {104, "", 65536 + 104},    // not a positive number: 1
-        {107, "0", 65536 + 107},
-        {103, "-4", 65536 + 103},
+        {102, "3", 3 * 65536 + 102}, {105, "9", 9 * 65536 + 105},
+        {104, "", 65536 + 104},  // not a positive number: 1
+        {107, "0", 65536 + 107},     {103, "-4", 65536 + 103},
     };
     for (const auto& c : cases) QCOMPARE(GadTDialog::ClickResult(c.picture, c.count), c.result);
   }
@@ -76,7 +75,7 @@ class WizardsTest : public QObject {
         {"x10_???.010", "x1_001.010", false},  // elsewhere it stands for one character
         {"x10_???.010", "x10_001.013", false},
         {"*.0??", "x10_001.010", true},
-        {"*.0??", "x10_001.0", true},          // trailing '?' may match nothing
+        {"*.0??", "x10_001.0", true},  // trailing '?' may match nothing
         {"*.0??", "x10_001.110", false},
         {"*.0??", "notes.txt", false},
         {"*.*", "anything", true},
