@@ -15,6 +15,14 @@ namespace {
 constexpr int kSampleSize = 6;        // words weighed per decision
 constexpr uint64_t kLubyUnit = 64;    // conflicts per unit of the restart schedule
 constexpr uint32_t kCheckEvery = 64;  // decisions and conflicts between looks at the limits
+// Supports come from walking the domain's words while it holds at most this many words per
+// 64-bit block of its range, else from one intersection per position and letter.
+constexpr int kWalkMembersPerBlock = 4;
+// A slot with more words than this leaves its cells' letters alone: with that many words
+// nearly every letter stays possible, and the work would cost more than the search it saves.
+// (Cells of smaller domains, and so of every filled slot, are always narrowed, which keeps
+// crossing words consistent.)
+constexpr int kSupportLimit = 300;
 
 // The Luby sequence 1 1 2 1 1 2 4 1 1 2 ..., i from 1.
 uint64_t Luby(uint64_t i) {
@@ -33,11 +41,12 @@ int RandBelow(Random& random, int n) {
   return static_cast<int>(v % static_cast<uint32_t>(n));
 }
 
-bool Intersects(const uint64_t* a, const uint64_t* b, int lo, int hi) {
+// The first block in [lo, hi) where a and b share a bit, or -1.
+int FirstCommon(const uint64_t* a, const uint64_t* b, int lo, int hi) {
   for (int i = lo; i < hi; ++i) {
-    if (a[i] & b[i]) return true;
+    if (a[i] & b[i]) return i;
   }
-  return false;
+  return -1;
 }
 
 int CountAnd(const uint64_t* a, const uint64_t* b, int lo, int hi) {
@@ -51,6 +60,14 @@ bool IsSingle(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
 const char* DirName(int dir) { return dir == OrdBase::kDown ? "senkrecht" : "waagerecht"; }
 
 }  // namespace
+
+// The hot paths count bits; on x86-64 a second copy uses the processor's popcnt instruction
+// where it has one (chosen once when the program is loaded).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KQ_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define KQ_POPCOUNT_CLONES
+#endif
 
 PropagateFiller::PropagateFiller(const PropagateIndex& index, const Alphabet& alphabet)
     : index_(index), alphabet_(alphabet) {
@@ -187,6 +204,7 @@ bool PropagateFiller::Setup(const Simpelarr& grid, PropagateResult& result) {
   // Every slot starts with every word of its length, and with every position to filter.
   dom_.assign(dom_total, 0);
   seen_.assign(seen_total, kAllLetters);
+  residue_.assign(static_cast<size_t>(seen_total) * kLetterCount, 0);
   scratch_.assign(static_cast<size_t>(max_blocks), 0);
   for (Slot& s : slots_) {
     const int count = s.strip->count();
@@ -270,7 +288,7 @@ bool PropagateFiller::Propagate() {
   return true;
 }
 
-bool PropagateFiller::Revise(int n) {
+KQ_POPCOUNT_CLONES bool PropagateFiller::Revise(int n) {
   Slot& s = slots_[n];
   const PropagateIndex::Strip& st = *s.strip;
   uint64_t* d = &dom_[s.dom];
@@ -328,35 +346,51 @@ bool PropagateFiller::Revise(int n) {
   }
   if (count == 1) RemoveDuplicates(n);
 
-  // Each cell keeps only the letters some remaining word has there.
+  // Each cell keeps only the letters some remaining word has there. Only cells that another
+  // open slot crosses and whose letter is still open can tell the rest of the grid anything.
+  int open[kMaxWordLength];
+  int nopen = 0;
+  for (int p = 0; p < s.len; ++p) {
+    if (s.cross[p] >= 0 && !IsSingle(mask_[s.cells[p]])) open[nopen++] = p;
+  }
+  if (nopen == 0 || count > kSupportLimit) return true;
   uint32_t support[kMaxWordLength];
   const int span = s.hi - s.lo;
-  if (count <= 16 * span) {
-    std::fill(support, support + s.len, 0);
+  if (count <= kWalkMembersPerBlock * span) {
+    std::fill(support, support + nopen, 0);
     for (int i = s.lo; i < s.hi; ++i) {
       for (uint64_t v = d[i]; v != 0; v &= v - 1) {
         const uint8_t* word = st.Word(i * 64 + __builtin_ctzll(v));
-        for (int p = 0; p < s.len; ++p) support[p] |= LetterSet{1} << word[p];
+        for (int j = 0; j < nopen; ++j) support[j] |= LetterSet{1} << word[open[j]];
       }
     }
   } else {
-    for (int p = 0; p < s.len; ++p) {
-      const uint32_t m = mask_[s.cells[p]];
-      if (IsSingle(m)) {
-        support[p] = m;
-        continue;
-      }
+    for (int j = 0; j < nopen; ++j) {
+      const int p = open[j];
       uint32_t sup = 0;
-      for (uint32_t k = m & st.LettersAt(p); k != 0; k &= k - 1) {
+      int* residue = &residue_[(s.seen + p) * kLetterCount];
+      for (uint32_t k = mask_[s.cells[p]] & st.LettersAt(p); k != 0; k &= k - 1) {
         const int letter = __builtin_ctz(k);
-        if (Intersects(d, st.Bits(p, letter), s.lo, s.hi)) sup |= LetterSet{1} << letter;
+        const uint64_t* b = st.Bits(p, letter);
+        // The block where a word with this letter was found last time is the likeliest.
+        const int r = residue[letter];
+        if (r >= s.lo && r < s.hi && (d[r] & b[r]) != 0) {
+          sup |= LetterSet{1} << letter;
+          continue;
+        }
+        const int found = FirstCommon(d, b, s.lo, s.hi);
+        if (found >= 0) {
+          sup |= LetterSet{1} << letter;
+          residue[letter] = found;
+        }
       }
-      support[p] = sup;
+      support[j] = sup;
     }
   }
-  for (int p = 0; p < s.len; ++p) {
+  for (int j = 0; j < nopen; ++j) {
+    const int p = open[j];
     const int cell = s.cells[p];
-    const uint32_t sup = support[p] & mask_[cell];
+    const uint32_t sup = support[j] & mask_[cell];
     if (sup == mask_[cell]) continue;
     SetCell(cell, sup);
     seen[p] = sup;
@@ -448,7 +482,7 @@ int PropagateFiller::SelectSlot() const {
   return best;
 }
 
-int PropagateFiller::ChooseValue(int n, Random& random) {
+KQ_POPCOUNT_CLONES int PropagateFiller::ChooseValue(int n, Random& random) {
   const Slot& s = slots_[n];
   const uint64_t* d = &dom_[s.dom];
   sample_.clear();

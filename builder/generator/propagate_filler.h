@@ -133,6 +133,7 @@ class PropagateFiller {
   // ---- domains and trail ----
   std::vector<uint64_t> dom_;         // every slot's domain blocks
   std::vector<uint32_t> seen_;        // per slot and position
+  std::vector<int> residue_;          // per slot, position and letter: block of a support
   std::vector<uint64_t> scratch_;     // one domain's blocks
   std::vector<SlotSave> slot_trail_;
   std::vector<uint64_t> saved_blocks_;
