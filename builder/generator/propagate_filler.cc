@@ -601,14 +601,25 @@ void PropagateFiller::WriteSolution(Simpelarr& grid) const {
   }
 }
 
+std::string PropagateFiller::NoFillText() const {
+  return "Das Rätsel lässt sich mit diesem Wörterbuch nicht füllen: kein Wort passt " +
+         Describe(wiped_);
+}
+
+std::string PropagateFiller::Refusal(const Simpelarr& grid) {
+  PropagateResult result;
+  if (!Setup(grid, result)) return result.message;
+  if (!Propagate()) return NoFillText();
+  return "";
+}
+
 PropagateResult PropagateFiller::Fill(Simpelarr& grid, Random& random,
                                       const PropagateLimits& limits) {
   PropagateResult result;
   if (!Setup(grid, result)) return result;
   auto no_fill = [&] {
     result.outcome = PropagateOutcome::kNoFill;
-    result.message = "Das Rätsel lässt sich mit diesem Wörterbuch nicht füllen: kein Wort passt " +
-                     Describe(wiped_);
+    result.message = NoFillText();
   };
   if (!Propagate()) {
     no_fill();

@@ -61,6 +61,11 @@ class PropagateFiller {
   // more cells, or an open run longer than the longest word.
   PropagateResult Fill(Simpelarr& grid, Random& random, const PropagateLimits& limits);
 
+  // Why no fill of this grid can succeed, as Fill would say it without searching (a refused
+  // grid, or a slot that no word fits once the given letters are propagated); empty when
+  // nothing is known against it.
+  std::string Refusal(const Simpelarr& grid);
+
  private:
   // ---- one open run (a variable) ----
   struct Slot {
@@ -115,6 +120,7 @@ class PropagateFiller {
   bool ShouldStop(const PropagateLimits& limits, uint32_t start, PropagateResult& result);
   void WriteSolution(Simpelarr& grid) const;
   std::string Describe(int s) const;
+  std::string NoFillText() const;
   std::string Pattern(int s) const;
 
   const PropagateIndex& index_;

@@ -18,6 +18,9 @@ uint64_t NextMix(uint64_t& state) {
 
 }  // namespace
 
+PropagateIndex::PropagateIndex(std::shared_ptr<const BogPoint> dictionary)
+    : owner_(std::move(dictionary)), dictionary_(*owner_), fingerprint_(Fingerprint(*owner_)) {}
+
 PropagateIndex::PropagateIndex(const BogPoint& dictionary)
     : dictionary_(dictionary), fingerprint_(Fingerprint(dictionary)) {}
 

@@ -45,7 +45,9 @@ class PropagateIndex {
     std::array<LetterSet, kMaxWordLength> present_{};
   };
 
-  // Records which store it describes; builds nothing yet.
+  // Records which store it describes; builds nothing yet. The first form keeps the store
+  // alive as long as the index lives; with the second the caller does.
+  explicit PropagateIndex(std::shared_ptr<const BogPoint> dictionary);
   explicit PropagateIndex(const BogPoint& dictionary);
   PropagateIndex(const PropagateIndex&) = delete;
   PropagateIndex& operator=(const PropagateIndex&) = delete;
@@ -61,6 +63,7 @@ class PropagateIndex {
  private:
   static uint64_t Fingerprint(const BogPoint& dictionary);
 
+  std::shared_ptr<const BogPoint> owner_;  // may be null
   const BogPoint& dictionary_;
   uint64_t fingerprint_;
   mutable std::array<std::once_flag, kStripCount> once_;

@@ -257,19 +257,19 @@ TEST_F(PropagateTest, GivesUpAtItsLimitsAndStopsOnKeys) {
   TickingClock clock;
   PropagateLimits timed;
   timed.clock = &clock;
-  timed.time_limit_ms = 500;
+  timed.time_limit_ms = 40;
   Simpelarr grid = square;
   PropagateResult r = Fill(grid, 1, timed);
   EXPECT_EQ(r.outcome, PropagateOutcome::kLimit);
   EXPECT_NE(r.message.find("beim Wort bei ("), std::string::npos) << r.message;
   EXPECT_EQ(Rows(grid), Rows(square));
-  EXPECT_LE(clock.ticks(), 520u);
+  EXPECT_LE(clock.ticks(), 45u);
 
   PropagateLimits counted;
-  counted.conflict_limit = 200;
+  counted.conflict_limit = 100;
   r = Fill(grid, 1, counted);
   EXPECT_EQ(r.outcome, PropagateOutcome::kLimit);
-  EXPECT_LT(r.conflicts, 300u);
+  EXPECT_LT(r.conflicts, 170u);
 
   for (int key : {keys::kEscape, keys::kDigit0 + 3, keys::kNumpad0 + 9}) {
     ScriptedKeys keys;
