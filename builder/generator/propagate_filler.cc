@@ -208,7 +208,7 @@ bool PropagateFiller::Setup(const Simpelarr& grid, PropagateResult& result) {
   scratch_.assign(static_cast<size_t>(max_blocks), 0);
   for (Slot& s : slots_) {
     const int count = s.strip->count();
-    uint64_t* d = &dom_[s.dom];
+    uint64_t* d = dom_.data() + s.dom;
     for (int b = 0; b < count / 64; ++b) d[b] = ~uint64_t{0};
     if (count % 64 != 0) d[count / 64] = (uint64_t{1} << (count % 64)) - 1;
     s.lo = 0;
@@ -257,7 +257,7 @@ void PropagateFiller::SaveSlot(Slot& s) {
   const int n = static_cast<int>(&s - slots_.data());
   slot_trail_.push_back(
       SlotSave{n, s.lo, s.hi, s.count, s.stamp, static_cast<uint32_t>(saved_blocks_.size())});
-  const uint64_t* d = &dom_[s.dom];
+  const uint64_t* d = dom_.data() + s.dom;
   saved_blocks_.insert(saved_blocks_.end(), d + s.lo, d + s.hi);
   const uint32_t* seen = &seen_[s.seen];
   for (int p = 0; p < s.len; ++p) saved_blocks_.push_back(seen[p]);
@@ -291,7 +291,7 @@ bool PropagateFiller::Propagate() {
 KQ_POPCOUNT_CLONES bool PropagateFiller::Revise(int n) {
   Slot& s = slots_[n];
   const PropagateIndex::Strip& st = *s.strip;
-  uint64_t* d = &dom_[s.dom];
+  uint64_t* d = dom_.data() + s.dom;
   uint32_t* seen = &seen_[s.seen];
 
   // The words that lost a letter at a dirty position go.
@@ -425,7 +425,7 @@ void PropagateFiller::RemoveDuplicates(int n) {
 void PropagateFiller::Assign(int n, int word) {
   Slot& s = slots_[n];
   SaveSlot(s);
-  uint64_t* d = &dom_[s.dom];
+  uint64_t* d = dom_.data() + s.dom;
   std::fill(d + s.lo, d + s.hi, 0);
   d[word >> 6] = uint64_t{1} << (word & 63);
   s.lo = word >> 6;
@@ -449,7 +449,7 @@ void PropagateFiller::UndoTo(const Level& level) {
     // Blocks outside the saved range were zero then and still are: domains only shrink
     // within a level.
     std::copy(saved_blocks_.begin() + e.blocks_at,
-              saved_blocks_.begin() + e.blocks_at + (e.hi - e.lo), &dom_[s.dom] + e.lo);
+              saved_blocks_.begin() + e.blocks_at + (e.hi - e.lo), dom_.data() + s.dom + e.lo);
     const size_t seen_at = e.blocks_at + static_cast<size_t>(e.hi - e.lo);
     for (int p = 0; p < s.len; ++p) {
       seen_[s.seen + p] = static_cast<uint32_t>(saved_blocks_[seen_at + p]);
@@ -484,7 +484,7 @@ int PropagateFiller::SelectSlot() const {
 
 KQ_POPCOUNT_CLONES int PropagateFiller::ChooseValue(int n, Random& random) {
   const Slot& s = slots_[n];
-  const uint64_t* d = &dom_[s.dom];
+  const uint64_t* d = dom_.data() + s.dom;
   sample_.clear();
   // A run of consecutive words from a random place: the index order is shuffled already.
   const int span = s.hi - s.lo;
@@ -517,7 +517,7 @@ KQ_POPCOUNT_CLONES int PropagateFiller::ChooseValue(int n, Random& random) {
         const Slot& o = slots_[t];
         score_stamp_[p][letter] = score_round_;
         score_cache_[p][letter] =
-            CountAnd(&dom_[o.dom], o.strip->Bits(s.cross_pos[p], letter), o.lo, o.hi);
+            CountAnd(dom_.data() + o.dom, o.strip->Bits(s.cross_pos[p], letter), o.lo, o.hi);
       }
       const int c = score_cache_[p][letter];
       if (c == 0) {
