@@ -12,7 +12,7 @@ namespace kq {
 
 namespace {
 
-constexpr int kSampleSize = 6;        // words weighed per decision
+constexpr int kSampleSize = 12;       // words weighed per decision
 constexpr uint64_t kLubyUnit = 64;    // conflicts per unit of the restart schedule
 constexpr uint32_t kCheckEvery = 64;  // decisions and conflicts between looks at the limits
 // Supports come from walking the domain's words while it holds at most this many words per
