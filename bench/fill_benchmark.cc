@@ -18,18 +18,18 @@ namespace {
 struct Fixture {
   kq::RecordingPrompter prompter;
   kq::Alphabet alphabet;
-  std::unique_ptr<kq::BogPoint> dictionary;
+  std::shared_ptr<kq::BogPoint> dictionary;
   kq::Samling model;
   kq::Walk walk;
   bool ok = false;
 
   Fixture() {
     alphabet.SetLanguage(kq::lang::kGerman, prompter);
-    dictionary = std::make_unique<kq::BogPoint>(110000);
-    ok = kq::LoadDictionary(*dictionary, std::string(KQ_SOURCE_DATA_DIR) + "/mid_143.dic",
-                            alphabet, prompter) &&
-         kq::ReadModelFile(std::string(KQ_SOURCE_DATA_DIR) + "/../bench/grids/g10x13.ktd",
-                           model, alphabet, prompter);
+    dictionary = std::make_shared<kq::BogPoint>(110000);
+    ok = kq::LoadDictionary(*dictionary, std::string(KQ_SOURCE_DATA_DIR) + "/mid_143.dic", alphabet,
+                            prompter) &&
+         kq::ReadModelFile(std::string(KQ_SOURCE_DATA_DIR) + "/../bench/grids/g10x13.ktd", model,
+                           alphabet, prompter);
     kq::AutoWalk(model, walk, prompter);
   }
 };
@@ -55,16 +55,22 @@ void BM_FillG10x13(benchmark::State& state) {
     kq::Random random(3);
     kq::FakeClock clock;
     kq::NoKeys keys;
-    kq::FillContext context{*f.dictionary, f.alphabet, f.walk, parameters, rotation,
-                            random,        clock,      keys,   f.prompter, nullptr};
+    const kq::FillContext context{.dictionary = f.dictionary,
+                                  .alphabet = f.alphabet,
+                                  .walk = f.walk,
+                                  .parameters = parameters,
+                                  .rotation = rotation,
+                                  .random = random,
+                                  .clock = clock,
+                                  .keys = keys,
+                                  .prompter = f.prompter};
     kq::FillState fill_state;
     kq::FillEngine engine(context, fill_state);
     kq::Simpelarr grid = kq::ProjectWithoutLetters(f.model);
-    benchmark::DoNotOptimize(engine.GenerateOnce(grid, true));
+    benchmark::DoNotOptimize(engine.Fill(grid, true));
     visits += fill_state.visits;
   }
-  state.counters["visits"] =
-      benchmark::Counter(double(visits), benchmark::Counter::kAvgIterations);
+  state.counters["visits"] = benchmark::Counter(double(visits), benchmark::Counter::kAvgIterations);
   state.counters["visits/s"] = benchmark::Counter(double(visits), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FillG10x13)->Unit(benchmark::kMillisecond);

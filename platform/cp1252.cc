@@ -118,4 +118,8 @@ bool LooksLikeUtf8(std::string_view bytes) {
   return multi;
 }
 
+std::string TextForMessage(std::string_view text) {
+  return LooksLikeUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+}
+
 }  // namespace kq

@@ -22,4 +22,8 @@ bool Utf8ToCp1252(std::string_view utf8, std::string* out);
 // when a text is better read as UTF-8 than as cp1252.
 bool LooksLikeUtf8(std::string_view bytes);
 
+// A text for a message (UTF-8): kept as it is when it already reads as UTF-8 (a path typed on
+// Linux), converted from cp1252 otherwise (a name read from a file).
+std::string TextForMessage(std::string_view text);
+
 }  // namespace kq

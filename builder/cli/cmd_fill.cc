@@ -4,14 +4,13 @@
 #include <memory>
 #include <string>
 
-
 #include "builder/cli/args.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
-#include "builder/generator/engine.h"
+#include "builder/generator/filler.h"
 #include "builder/generator/search_parameters.h"
 #include "builder/generator/walk.h"
 #include "builder/generator/walk_builder.h"
@@ -129,7 +128,7 @@ int RunFillCommand(const Argv& argv) {
   Samling model;
   if (!ReadModel(args.positional()[0], model, alphabet, prompter)) return 1;
 
-  auto dictionary = std::make_unique<BogPoint>(kFillDictionaryTotal);
+  auto dictionary = std::make_shared<BogPoint>(kFillDictionaryTotal);
   if (!LoadDictionary(*dictionary, *dict_path, alphabet, prompter)) return 1;
 
   Walk walk;
@@ -153,21 +152,24 @@ int RunFillCommand(const Argv& argv) {
   EscapeFlag escape;
   InterruptAsEscape interrupt(escape, static_cast<unsigned>(time_limit),
                               static_cast<unsigned>(cpu_limit));
-  FillContext context{*dictionary, alphabet, walk,   parameters, rotation,
-                      random,      clock,    escape, prompter,   nullptr};
+  const FillContext context{.dictionary = dictionary,
+                            .alphabet = alphabet,
+                            .walk = walk,
+                            .parameters = parameters,
+                            .rotation = rotation,
+                            .random = random,
+                            .clock = clock,
+                            .keys = escape,
+                            .prompter = prompter};
   FillState state;
-  FillEngine engine(context, state);
+  std::unique_ptr<Filler> filler = MakeFiller(FillStrategy::kWalk, context, state);
 
   const bool with_letters = args.Flag("--with-letters");
-  const Simpelarr start = with_letters ? ProjectWithLetters(model) : ProjectWithoutLetters(model);
-  {
-    Simpelarr check = start;
-    check.BuildSlots();
-    if (!CheckSlotLengths(check, prompter)) return 1;
-  }
+  const Simpelarr start = ProjectForFill(model, with_letters);
+  if (!filler->Ready() || !filler->CanFill(start)) return 1;
   const double wall0 = Seconds(CLOCK_MONOTONIC);
   const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  int result = 0;
+  FillResult result;
   long long attempt = 0;
   Simpelarr grid = start;
   while (attempt < attempts) {
@@ -175,25 +177,26 @@ int RunFillCommand(const Argv& argv) {
     state.tries = static_cast<int>(attempt);
     state.attempt_start = clock.Now();
     grid = start;
-    result = engine.GenerateOnce(grid, !with_letters);
-    // Esc answers below -200; a smaller negative result is a timed back-jump that went past
-    // the first stop, which ends only this attempt.
-    if (result > 0 || result <= -200) break;
+    result = filler->Fill(grid, !with_letters);
+    // A back-jump that went past the first stop ends only this attempt.
+    if (result.outcome != FillOutcome::kNoSolution) break;
   }
   const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
   const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
   if (!quiet) {
     std::fprintf(stderr,
                  "kq fill: %s after %lld attempt(s), %llu stop visits, %.3f s, cpu %.3f s\n",
-                 result > 0 ? "filled" : result <= -200 ? "stopped" : "no solution", attempt,
+                 FillOutcomeName(result.outcome), attempt,
                  static_cast<unsigned long long>(state.visits), wall, cpu);
   }
-  if (result > 0) {
+  if (result.filled()) {
     PrintGrid(grid);
     return 0;
   }
-  if (result <= -200) {
-    std::fprintf(stderr, "kq: the fill was interrupted (%d)\n", result);
+  if (result.stopped()) {
+    std::fprintf(stderr, "kq: the fill was interrupted\n");
+  } else if (result.refused()) {
+    std::fprintf(stderr, "kq: the model cannot be filled with this walk and dictionary\n");
   } else {
     std::fprintf(stderr,
                  "kq: no fill found in %lld attempt(s); try another --seed or more --attempts\n",

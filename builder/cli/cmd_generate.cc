@@ -1,7 +1,4 @@
 // kq generate: make raw crosswords from a template, as the builder's simple menu does.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -65,17 +62,6 @@ std::string Absolute(const std::string& path, const std::string& base) {
   return JoinPath(base, native);
 }
 
-bool MakeFolders(const std::string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '/') {
-      std::string part = folder.substr(0, i);
-      if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
-    }
-  }
-  struct stat st;
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 int RunGenerateCommand(const Argv& argv) {
@@ -109,67 +95,65 @@ int RunGenerateCommand(const Argv& argv) {
   Registry registry(Registry::DefaultPath());
   AppState app(AppServices{prompter, clock, escape, registry}, static_cast<uint32_t>(seed));
 
-  const std::string home = app.start_folder();
-  const std::string tpl = app.ResolveTemplateName(args.positional()[0]);
+  const std::string home = app.config().start_folder();
+  const std::string tpl = Absolute(app.ResolveTemplateName(args.positional()[0]), home);
   if (!CanOpenForReading(tpl)) {
     std::fprintf(stderr, "kq: cannot read the template %s\n", tpl.c_str());
     return 1;
   }
-  // The bundled templates name their files relative to their own folder: load from there.
-  // The output folder, like every path given on this command line, is relative to `home`.
-  const size_t slash = tpl.rfind('/');
-  const std::string tpl_folder = slash == std::string::npos ? "." : tpl.substr(0, slash + 1);
-  if (::chdir(tpl_folder.c_str()) != 0) {
-    std::fprintf(stderr, "kq: cannot enter %s\n", tpl_folder.c_str());
-    return 1;
-  }
-  const bool loaded = app.LoadTemplate(tpl.substr(slash + 1));
-  if (::chdir(home.c_str()) != 0) return 1;
-  if (!loaded) {
+  // The bundled templates name their files relative to their own folder: load them from
+  // there. The output folder, like every path given on this command line, is relative to
+  // `home`.
+  const std::string tpl_folder = tpl.substr(0, tpl.rfind('/') + 1);
+  const bool loaded = app.LoadTemplate(tpl, tpl_folder);
+  if (!loaded || !app.template_complete()) {
     std::fprintf(stderr, "kq: the template %s could not be loaded\n", tpl.c_str());
     return 1;
   }
-  if (const auto out = args.Value("-o")) app.set_output_folder(Absolute(*out, home));
-  if (app.output_folder().empty()) app.set_output_folder(home);
-  const std::string out_folder = Absolute(app.output_folder(), home);
+  AppConfig& config = app.config();
+  if (const auto out = args.Value("-o")) config.set_output_folder(Absolute(*out, home));
+  if (config.output_folder().empty()) config.set_output_folder(home);
+  const std::string out_folder = Absolute(config.output_folder(), home);
   if (!MakeFolders(out_folder)) {
     std::fprintf(stderr, "kq: cannot create the output folder %s\n", out_folder.c_str());
     return 1;
   }
-  app.set_output_folder(out_folder);
-  app.set_simple_menu(true);
-  app.run().produced = 0;
-  app.run().target = static_cast<int>(count);
+  config.set_output_folder(out_folder);
+  app.modes().simple_menu = true;
+  LoadedWork& work = app.work();
+  work.run().produced = 0;
+  work.run().target = static_cast<int>(count);
 
   PrintingHost host(quiet);
   const auto start = std::chrono::steady_clock::now();
   bool ran;
   if (jobs > 1) {
-    ParallelRunSetup setup{app.dictionary(),
-                           app.alphabet(),
-                           app.walk(),
-                           app.parameters(),
-                           app.document().model,
-                           clock,
-                           escape,
-                           prompter,
-                           host,
-                           app.run(),
-                           out_folder,
-                           with_letters,
-                           static_cast<int>(jobs),
-                           static_cast<uint32_t>(seed)};
+    ParallelRunSetup setup{.dictionary = work.dictionary(),
+                           .alphabet = work.alphabet(),
+                           .walk = work.walk(),
+                           .parameters = work.parameters(),
+                           .model = app.document().model(),
+                           .clock = clock,
+                           .keys = escape,
+                           .prompter = prompter,
+                           .host = host,
+                           .run = work.run(),
+                           .output_folder = out_folder,
+                           .with_letters = with_letters,
+                           .jobs = static_cast<int>(jobs),
+                           .seed = static_cast<uint32_t>(seed),
+                           .strategy = work.strategy()};
     ran = RunParallel(setup);
   } else {
-    auto engine = app.MakeEngine();
-    RunContext ctx = app.MakeRunContext(*engine, host);
+    std::unique_ptr<Filler> filler = app.MakeFiller();
+    RunContext ctx = app.MakeRunContext(*filler, host);
     if (forced || word_file) {
-      ForcedWordSettings& settings = app.forced_word_settings();
+      ForcedWordSettings& settings = config.forced_word_settings();
       settings.use_word_file = word_file.has_value();
       if (forced) settings.typed_words_file = Absolute(*forced, home);
       if (word_file) settings.word_file = Absolute(*word_file, home);
       settings.draw_count = static_cast<int>(draw);
-      ran = RunForcedWords(ctx, settings, app.forced_words());
+      ran = RunForcedWords(ctx, settings, work.forced_words());
     } else {
       ran = RunGeneration(ctx, with_letters);
     }
@@ -177,10 +161,10 @@ int RunGenerateCommand(const Argv& argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ran) return 1;
-  const int made = app.run().produced;
+  const int made = work.run().produced;
   std::fprintf(quiet ? stderr : stdout,
                "made %d raw crossword%s in %d attempts, %.2f s (%.1f per minute), in %s\n", made,
-               made == 1 ? "" : "s", app.run().tries, seconds,
+               made == 1 ? "" : "s", work.run().tries, seconds,
                seconds > 0 ? made * 60.0 / seconds : 0.0, out_folder.c_str());
   return made >= count ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "builder/model/letter_test.h"
 #include "platform/prompter.h"
 #include "platform/random.h"
 
@@ -24,12 +25,14 @@ constexpr int kEnglish = 10;
 }  // namespace lang
 
 // A letter code is a byte 0x40..0x5F; its low five bits are the letter number (0..31).
-inline int LetterNumber(uint8_t code) { return code & 31; }
+inline int LetterNumber(uint8_t code) {
+  return code & 31;
+}
 
 // The alphabet in force: display, input and upper-case tables switched together, plus the
 // recorded language number. All characters are cp1252 bytes. Cheap to copy; read-only
 // while a fill runs.
-class Alphabet {
+class Alphabet final : public LetterTest {
  public:
   // The Danish and Norwegian alphabet, language number 0.
   Alphabet();
@@ -59,7 +62,7 @@ class Alphabet {
   uint8_t Code(char c) const { return input_[static_cast<uint8_t>(c)]; }
 
   // Whether the upper-case table has an entry for c, and that entry.
-  bool IsLetter(char c) const { return upper_[static_cast<uint8_t>(c)] != 0; }
+  bool IsLetter(char c) const override { return upper_[static_cast<uint8_t>(c)] != 0; }
   char ToUpper(char c) const { return upper_[static_cast<uint8_t>(c)]; }
 
   // Display character of letter number 1 + (Rand() mod 26).

@@ -28,10 +28,10 @@ enum class Receive { kContinue, kStop };
 
 // Crossing query record filled by the lookup and read by LettersAt.
 struct CrossingQuery {
-  char pattern[28];   // codes, ' ' = open, NUL-terminated
-  int32_t asked;      // asked position, from 0
-  char letter;        // code at the asked position, or ' '
-  int32_t length;     // pattern length
+  char pattern[28];  // codes, ' ' = open, NUL-terminated
+  int32_t asked;     // asked position, from 0
+  char letter;       // code at the asked position, or ' '
+  int32_t length;    // pattern length
   uint8_t unused;
   LetterSet letters;  // LettersAt adds to this; the caller clears it first
 };
@@ -175,6 +175,12 @@ class BogPoint {
   void ForEachInChain(int len, int position, int letter, F&& f) const;
 
   int WordCount(int len) const { return InRange(len) ? strips_[len].word_count() : 0; }
+  // Words of every length.
+  int TotalWords() const {
+    int n = 0;
+    for (int len = kMinWordLength; len <= kMaxWordLength; ++len) n += WordCount(len);
+    return n;
+  }
   int Capacity(int len) const { return InRange(len) ? strips_[len].capacity() : 0; }
   int Increment(int len) const { return InRange(len) ? strips_[len].increment() : 0; }
   // Member count of one chain (0 outside the store's ranges).
@@ -222,8 +228,8 @@ void BogPoint::ForEachInChain(int len, int position, int letter, F&& f) const {
 }
 
 template <bool kSets, class Receiver>
-void BogPoint::Enumerate(int len, const uint8_t* pattern, const LetterSet* sets,
-                         uint32_t& rotation, bool raise_first, Receiver& receive) const {
+void BogPoint::Enumerate(int len, const uint8_t* pattern, const LetterSet* sets, uint32_t& rotation,
+                         bool raise_first, Receiver& receive) const {
   if (len < kMinWordLength || len > kMaxWordLength) return;
   const Ordstribe& s = strips_[len];
   const uint32_t* cells = s.cells();
@@ -336,8 +342,7 @@ void BogPoint::ForEachMatch(std::string_view pattern, const Alphabet& a, uint32_
 
 template <class Receiver>
 void BogPoint::ForEachMatchInSets(std::string_view pattern, const LetterSet* sets,
-                                  const Alphabet& a, uint32_t& rotation,
-                                  Receiver&& receive) const {
+                                  const Alphabet& a, uint32_t& rotation, Receiver&& receive) const {
   const int n = static_cast<int>(pattern.size());
   if (n < kMinWordLength || n > kMaxWordLength) return;
   uint8_t codes[kMaxWordLength + 1];

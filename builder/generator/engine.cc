@@ -1,9 +1,10 @@
-// The fill: seeds, the depth-first search along the walk, back-jumps and the poll.
+// The walk strategy: walk checks, seeds, the depth-first search, back-jumps and the poll.
 #include "builder/generator/engine.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "builder/generator/finished_grid.h"
 
 namespace kq {
 
@@ -11,31 +12,33 @@ namespace {
 
 constexpr char kWalkMissingText[] =
     "Vom Weg2 oben falsch genannt\nSind Sie sicher, daß es einen Weg zur Verfügung steht?";
-constexpr int kPollBit = 128;
+constexpr char kNoSlotText[] = "Kann ein Wort nicht via skafordet finden\nFehler im Weg";
+// The level result that carries a stop upwards; its value is never read as anything else.
+constexpr int kStopJump = -10000;
+// The level result of a stop without a slot.
+constexpr int kNoSlotJump = -100;
 
-bool HasSpace(const char* text) { return std::strchr(text, ' ') != nullptr; }
-
-// The cells of a slot as they stand in the grid (the slot's own text may be older).
-std::string_view CellsOf(const Simpelarr& grid, const EtOrd& slot, std::string& buffer) {
-  buffer.clear();
-  for (int i = 0; i < slot.len; ++i) {
-    const int x = slot.dir == OrdBase::kDown ? slot.x : slot.x + i;
-    const int y = slot.dir == OrdBase::kDown ? slot.y + i : slot.y;
-    if (x < 0 || y < 0 || x >= grid.width() || y >= grid.height()) break;
-    buffer.push_back(grid.At(x, y));
-  }
-  return buffer;
+bool HasSpace(const char* text) {
+  return std::strchr(text, ' ') != nullptr;
 }
 
-// The jump a key asks for, 0 for a key without one.
+// The jump a key asks for, 0 for a key without one (Esc is handled before).
 int KeyJump(int key) {
-  if (key == keys::kEscape) return kEscapeJump;
   int digit = -1;
   if (key >= keys::kDigit0 && key <= keys::kDigit0 + 9) digit = key - keys::kDigit0;
   if (key >= keys::kNumpad0 && key <= keys::kNumpad0 + 9) digit = key - keys::kNumpad0;
   if (digit < 0) return 0;
   return digit == 0 ? -20 : -2 * digit;
 }
+
+// A prompter that shows nothing: the walk check looks the stops' slots up as the search will,
+// and the search shows the mismatch message itself when it gets there.
+class SilentPrompter : public Prompter {
+ public:
+  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons buttons) override {
+    return DefaultAnswer(buttons);
+  }
+};
 
 }  // namespace
 
@@ -44,27 +47,76 @@ FillEngine::FillEngine(const FillContext& context, FillState& state)
 
 FillEngine::~FillEngine() = default;
 
-bool CheckSlotLengths(const Simpelarr& grid, Prompter& prompter) {
-  for (const EtOrd& slot : grid.slots()) {
-    if (slot.len <= kMaxFillableSlot) continue;
-    bool open = false;
-    for (int i = 0; i < slot.len && !open; ++i) {
-      const int x = slot.dir == OrdBase::kDown ? slot.x : slot.x + i;
-      const int y = slot.dir == OrdBase::kDown ? slot.y + i : slot.y;
-      open = x < grid.width() && y < grid.height() && grid.At(x, y) == ' ';
-    }
-    if (!open) continue;
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "Das Wort bei (%d,%d) hat %d Felder; gefüllt werden können höchstens %d",
-                  slot.x, slot.y, slot.len, kMaxFillableSlot);
+bool FillEngine::Ready() {
+  if (!context_.walk.empty()) return true;
+  context_.prompter.Show(
+      "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
+      "autogenerieren können",
+      "Noch einmal");
+  return false;
+}
+
+bool FillEngine::CanFill(const Simpelarr& projected) {
+  Prompter& prompter = context_.prompter;
+  Simpelarr grid = projected;
+  grid.BuildSlots();
+  if (!CheckGridFillable(grid, dictionary(), prompter)) return false;
+
+  const Walk& walk = context_.walk;
+  const size_t end = walk.End();
+  if (end >= walk.stops.size()) {
+    prompter.Show(kWalkMissingText, "Generieren", MsgIcon::kError);
+    return false;
+  }
+  if (end > kMaxWalkStops) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Der Weg hat %zu Stationen; erlaubt sind höchstens %zu", end,
+                  kMaxWalkStops);
     prompter.Show(text, "Generieren", MsgIcon::kError);
     return false;
+  }
+  // Which cells the stops' slots reach; every empty cell must be one of them, or the search
+  // could never fill it.
+  std::vector<bool> reached(static_cast<size_t>(grid.width()) * grid.height(), false);
+  SilentPrompter quiet;
+  for (size_t i = 0; i < end; ++i) {
+    const Vejstop& stop = walk.stops[i];
+    if (stop.x > grid.width() || stop.y < 0 || stop.y >= grid.height()) {
+      prompter.Show(kWalkMissingText, "Generieren", MsgIcon::kError);
+      return false;
+    }
+    if (stop.x < grid.width() && grid.At(stop.x, stop.y) == '#') continue;  // skipped
+    const EtOrd* slot = grid.FindSlot(stop.x, stop.y, stop.dir, quiet);
+    if (slot == nullptr) {
+      prompter.Show(kNoSlotText, "Bricht ab", MsgIcon::kError);
+      return false;
+    }
+    for (int k = 0; k < slot->len; ++k) {
+      const int x = slot->dir == OrdBase::kDown ? slot->x : slot->x + k;
+      const int y = slot->dir == OrdBase::kDown ? slot->y + k : slot->y;
+      if (x < grid.width() && y < grid.height()) {
+        reached[static_cast<size_t>(y) * grid.width() + x] = true;
+      }
+    }
+  }
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      if (grid.At(x, y) != ' ' || reached[static_cast<size_t>(y) * grid.width() + x]) continue;
+      char text[160];
+      std::snprintf(text, sizeof text, "Der Weg erreicht das Feld (%d,%d) nicht\nFehler im Weg", x,
+                    y);
+      prompter.Show(text, "Generieren", MsgIcon::kError);
+      return false;
+    }
   }
   return true;
 }
 
-int FillEngine::GenerateOnce(Simpelarr& grid, bool seeding) {
+FillResult FillEngine::Fill(Simpelarr& grid, bool seeding) {
+  stopped_ = false;
+  refused_ = false;
+  attempt_visits_ = 0;
+  if (!CanFill(grid)) return FillResult{FillOutcome::kRefused, 0};
   const Walk& walk = context_.walk;
   const auto& s = walk.seeds;
   if (seeding) {
@@ -82,8 +134,21 @@ int FillEngine::GenerateOnce(Simpelarr& grid, bool seeding) {
     }
   }
   grid.BuildSlots();
-  if (!CheckSlotLengths(grid, context_.prompter)) return kNoSlotJump;
-  return SearchFrom(grid, 0);
+  const int level = SearchFrom(grid, 0);
+  FillResult result;
+  result.visits = attempt_visits_;
+  // What happened decides, not the number: a timed or key jump that went past the first stop
+  // is no stop, and a stop unwinds every level whatever the walk's depth.
+  if (stopped_) {
+    result.outcome = FillOutcome::kStopped;
+  } else if (level > 0) {
+    result.outcome = FillOutcome::kFilled;
+  } else if (refused_) {
+    result.outcome = FillOutcome::kRefused;
+  } else {
+    result.outcome = FillOutcome::kNoSolution;
+  }
+  return result;
 }
 
 void FillEngine::SeedLetter(Simpelarr& grid, int x, int y, uint8_t dir) {
@@ -99,12 +164,11 @@ void FillEngine::SeedLetter(Simpelarr& grid, int x, int y, uint8_t dir) {
 
 int FillEngine::SearchFrom(Simpelarr& grid, size_t index) {
   if (!letters_cache_) letters_cache_ = std::make_unique<LettersCache>();
-  letters_cache_->Bind(context_.dictionary);
+  letters_cache_->Bind(dictionary());
   crossing_slots_.Reset(grid);
   for (auto& group : slots_by_length_) group.clear();
-  given_.clear();
+  given_ = CompleteSlots(grid);
   for (const EtOrd& slot : grid.slots()) {
-    given_.push_back(!HasSpace(slot.text));
     const size_t len = slot.len > 0 ? static_cast<size_t>(slot.len) : 0;
     if (slots_by_length_.size() <= len) slots_by_length_.resize(len + 1);
     slots_by_length_[len].push_back(&slot);
@@ -132,7 +196,9 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
     return 0;
   }
   const Vejstop& stop = stops[index];
-  if (stop.x < 0) return FilledGridIsSound(grid) ? 1 : 0;
+  if (stop.x < 0) {
+    return FinishedGridIsSound(grid, given_, dictionary(), context_.alphabet, prompter) ? 1 : 0;
+  }
   if (stop.x > grid.width() || stop.y < 0 || stop.y >= grid.height()) {
     prompter.Show(kWalkMissingText, "Generieren", MsgIcon::kError);
     return 0;
@@ -148,17 +214,18 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
 
   EtOrd* slot = crossing_slots_.FindAndRead(grid, stop.x, stop.y, stop.dir, prompter);
   if (slot == nullptr) {
-    prompter.Show("Kann ein Wort nicht via skafordet finden\nFehler im Weg", "Bricht ab",
-                  MsgIcon::kError);
+    prompter.Show(kNoSlotText, "Bricht ab", MsgIcon::kError);
+    refused_ = true;
     return kNoSlotJump;
   }
   ++state_.visits;
+  ++attempt_visits_;
 
   if (const int jump = Poll(stop, grid); jump != 0) return jump;
 
   if (!HasSpace(slot->text)) {
     if (IsDuplicate(*slot)) return 0;
-    if (slot->len == 1 || context_.dictionary.ContainsWord(slot->text, context_.alphabet, prompter))
+    if (slot->len == 1 || dictionary().ContainsWord(slot->text, context_.alphabet, prompter))
       return Search(grid, index + 1);
     return 0;
   }
@@ -179,8 +246,8 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
                        &crossing_slots_);
     }
   }
-  const LookupContext lookup{context_.dictionary, context_.alphabet, context_.parameters,
-                             context_.rotation,   context_.random,   letters_cache_.get()};
+  const LookupContext lookup{dictionary(),      context_.alphabet, context_.parameters,
+                             context_.rotation, context_.random,   letters_cache_.get()};
   if (!LookupCandidates(query_, package_, lookup)) return -stop.rc;
 
   // This level's own copy of its candidates; deeper levels refill the program package.
@@ -194,6 +261,11 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
     if (!IsDuplicate(*slot)) {
       grid.WriteSlot(*slot, prompter);
       const int e = Search(grid, index + 1);
+      if (stopped_) {
+        *slot = mine.saved;
+        grid.WriteSlot(*slot, prompter);
+        return kStopJump;
+      }
       if (e > 0) return 1;
       if (e < 0) {
         *slot = mine.saved;
@@ -208,40 +280,14 @@ int FillEngine::Search(Simpelarr& grid, size_t index) {
   return 0;
 }
 
-bool FillEngine::FilledGridIsSound(const Simpelarr& grid) {
-  // Slots that have no stop of their own are completed by crossing words and never checked
-  // on the way; a filled grid must still hold every word once and only words. Words given
-  // before the search (forced words, letters of the model) need not be dictionary words, but
-  // no completed slot may repeat one.
-  // (Runs only at the end marker, so its allocations cost nothing measurable.)
-  std::vector<std::string> given, completed;
-  std::string cells;
-  const std::vector<EtOrd>& slots = grid.slots();
-  for (size_t k = 0; k < slots.size(); ++k) {
-    const EtOrd& slot = slots[k];
-    if (slot.len < 2) continue;
-    CellsOf(grid, slot, cells);
-    // A cell no stop reaches stays empty (a walk fault the search cannot mend).
-    if (cells.find(' ') != std::string::npos) continue;
-    if (k < given_.size() && given_[k]) {
-      given.push_back(cells);
-      continue;
-    }
-    if (!context_.dictionary.ContainsWord(cells, context_.alphabet, context_.prompter))
-      return false;
-    completed.push_back(cells);
-  }
-  std::sort(completed.begin(), completed.end());
-  if (std::adjacent_find(completed.begin(), completed.end()) != completed.end()) return false;
-  return std::none_of(given.begin(), given.end(), [&](const std::string& word) {
-    return std::binary_search(completed.begin(), completed.end(), word);
-  });
-}
-
 int FillEngine::Poll(const Vejstop& stop, const Simpelarr& grid) {
   ++state_.poll_counter;
-  if ((state_.poll_counter & kPollBit) == 0) return 0;
+  if ((state_.poll_counter & context_.poll_interval) == 0) return 0;
 
+  if (context_.stop != nullptr && context_.stop->raised()) {
+    stopped_ = true;
+    return kStopJump;
+  }
   if (const std::optional<int> key = context_.keys.TakeKey()) {
     char status[128];
     std::snprintf(status, sizeof status, "Weg Nr.: %d (%d,%d) korrigieren %d          ", stop.nr,
@@ -249,8 +295,12 @@ int FillEngine::Poll(const Vejstop& stop, const Simpelarr& grid) {
     state_.status = status;
     DrawProgress(grid);
     // After a key jump the counter stays as it is, so the next visit polls again.
+    if (*key == keys::kEscape) {
+      stopped_ = true;
+      return kStopJump;
+    }
     if (const int jump = KeyJump(*key); jump != 0) return jump;
-  } else if (state_.simple_menu) {
+  } else if (state_.draw_at_every_poll) {
     DrawProgress(grid);
   }
   return TimerJump();
@@ -264,7 +314,8 @@ int FillEngine::TimerJump() {
   if (!timer.started) {
     timer.started = true;
     timer.last_tick = now;
-  } else if (static_cast<int64_t>(now - timer.last_tick) > static_cast<int64_t>(p.jump_interval) * 1000) {
+  } else if (static_cast<int64_t>(now - timer.last_tick) >
+             static_cast<int64_t>(p.jump_interval) * 1000) {
     timer.last_tick = now;
     ++timer.small_jumps;
     if (timer.small_jumps <= p.small_before_big) {
@@ -281,10 +332,14 @@ int FillEngine::TimerJump() {
 }
 
 void FillEngine::DrawProgress(const Simpelarr& grid) {
-  if (context_.progress != nullptr) {
-    context_.progress->Draw(state_.status, grid, state_.produced, state_.tries,
-                            state_.attempt_start);
-  }
+  if (context_.progress == nullptr) return;
+  ProgressSnapshot snapshot;
+  snapshot.status = state_.status;
+  snapshot.grid = GridSnapshot::Of(grid);
+  snapshot.produced = state_.produced;
+  snapshot.tries = state_.tries;
+  snapshot.attempt_start = state_.attempt_start;
+  context_.progress->Draw(snapshot);
 }
 
 }  // namespace kq

@@ -31,10 +31,6 @@ char UpperCp1252(char ch) {
   }
 }
 
-std::string ForMessage(const std::string& s) {
-  return LooksLikeUtf8(s) ? s : Cp1252ToUtf8(s);
-}
-
 // The forced words of a text, one a line, blank lines skipped.
 std::vector<std::string> WordsOf(std::string_view text) {
   std::vector<std::string> words;
@@ -102,7 +98,7 @@ bool ReadForcedWords(Tvang& list, const std::string& path, Prompter& prompter) {
   list.Clear();
   std::string text;
   if (!ReadTextStream(path, &text)) {
-    prompter.Show("Kunne ikke finde/åbne filen", ForMessage(path));
+    prompter.Show("Kunne ikke finde/åbne filen", TextForMessage(path));
     return false;
   }
   for (const auto& w : WordsOf(text)) list.Add(w);  // words that do not fit are refused
@@ -169,7 +165,7 @@ bool PlaceForcedWords(Simpelarr& grid, const Tvang& list, int k, Random& random,
   return true;
 }
 
-int AttemptWithForcedWords(RunContext& ctx, const Tvang& list) {
+AttemptResult AttemptWithForcedWords(RunContext& ctx, const Tvang& list) {
   ctx.run.attempt_start = ctx.clock.Now();
   Simpelarr grid = ProjectWithoutLetters(ctx.model);
   ++ctx.run.tries;
@@ -181,35 +177,66 @@ int AttemptWithForcedWords(RunContext& ctx, const Tvang& list) {
       placed = true;
     }
   }
-  if (!placed) return -1;
-  ctx.host.DrawGrid("Tvang start:", grid);
-  Simpelarr marked = grid;
-  BuildWalk(marked, ctx.walk, ctx.prompter);
+  if (!placed) return AttemptResult{AttemptOutcome::kNotPlaced, 0};
+  ProgressSnapshot start;
+  start.status = "Tvang start:";
+  start.grid = GridSnapshot::Of(grid);
+  start.produced = ctx.run.produced;
+  start.tries = ctx.run.tries;
+  start.attempt_start = ctx.run.attempt_start;
+  ctx.host.DrawGrid(start);
+  if (ctx.filler.UsesWalk()) {
+    Simpelarr marked = grid;
+    BuildWalk(marked, ctx.walk, ctx.prompter);
+  }
   SyncFillCounters(ctx);
   ctx.host.DrawCounts(ctx.run.produced, ctx.run.tries, ctx.run.attempt_start);
   grid.BuildSlots();
-  int r = ctx.engine.GenerateOnce(grid, false);
-  if (r <= 0) return r;
-  bool stored = StoreRawCrossword(ctx.run, ctx.prompter, ctx.host, grid);
+  const FillResult r = ctx.filler.Fill(grid, false);
+  if (!r.filled()) return AttemptResult{OutcomeOf(r), r.visits};
+  const bool stored = StoreRawCrossword(ctx.run, ctx.output_folder, ctx.prompter, ctx.host, grid);
   CopyCrosswordIntoModel(grid, ctx.model);
-  return stored ? r : kRawWriteFailed;
+  return AttemptResult{stored ? AttemptOutcome::kWritten : AttemptOutcome::kNotWritten, r.visits};
+}
+
+bool ForcedWordsFitSlots(const Tvang& list, const Samling& model, Prompter& prompter) {
+  Simpelarr grid = ProjectWithoutLetters(model);
+  grid.BuildSlots();
+  for (int k = 0; k < list.count(); ++k) {
+    const bool fits = std::any_of(grid.slots().begin(), grid.slots().end(),
+                                  [&](const EtOrd& s) { return s.len == list[k].len; });
+    if (fits) continue;
+    prompter.Show("Kein Wort im Modell hat die Länge von \"" +
+                      TextForMessage(std::string(list[k].view())) + "\"",
+                  "Generieren", MsgIcon::kError);
+    return false;
+  }
+  return true;
 }
 
 bool RunForcedWords(RunContext& ctx, ForcedWordSettings& settings, Tvang& list) {
-  if (!HasWalkForRun(ctx.walk, ctx.prompter)) return false;
+  if (!ctx.filler.Ready()) return false;
   list.Clear();
-  if (!settings.use_word_file) ReadForcedWords(list, settings.typed_words_file, ctx.prompter);
+  if (!settings.use_word_file) {
+    ReadForcedWords(list, settings.typed_words_file, ctx.prompter);
+    if (!ForcedWordsFitSlots(list, ctx.model, ctx.prompter)) return false;
+  }
   RunScope scope(ctx);
   if (!scope.Begin()) return false;
+  int unplaced = 0;
   for (int c = 0;; ++c) {
     if (settings.use_word_file && c % 5 == 0) {
       if (!DrawForcedWords(list, settings, ctx.model, ctx.random, ctx.clock)) break;
       c = 0;
     }
-    int r = AttemptWithForcedWords(ctx, list);
-    if (r < -200 && !AskContinue(ctx.prompter)) break;
-    if (ctx.keys.TakeKey() && !AskContinue(ctx.prompter)) break;
-    if (ctx.simple_menu && ctx.run.produced >= ctx.run.target) break;
+    const AttemptResult r = AttemptWithForcedWords(ctx, list);
+    unplaced = r.outcome == AttemptOutcome::kNotPlaced ? unplaced + 1 : 0;
+    if (unplaced >= kMaxUnplacedAttempts) {
+      ctx.prompter.Show("Die vorgegebenen Wörter lassen sich nicht zusammen in das Modell setzen",
+                        "Generieren", MsgIcon::kError);
+      break;
+    }
+    if (!GoOnAfter(ctx, r)) break;
   }
   scope.End();
   return true;

@@ -42,7 +42,8 @@ struct ForcedWordSettings {
   bool use_word_file = true;  // draw from word_file instead of the typed words
   int draw_count = 6;         // N: words to draw
   std::string word_file;
-  // Where the typed words live: "tvang.txt" in the current folder.
+  // Where the typed words live: "tvang.txt" in the folder the program started in (the
+  // application state sets the full path; a relative one is taken against the working folder).
   std::string typed_words_file = "tvang.txt";
 };
 
@@ -75,14 +76,23 @@ bool DrawForcedWords(Tvang& list, ForcedWordSettings& settings, const Samling& m
 bool PlaceForcedWords(Simpelarr& grid, const Tvang& list, int k, Random& random,
                       Prompter& prompter);
 
-// One attempt: places the words (up to 100 tries; -1 when none succeeds), builds a new walk
-// around them (replacing ctx.walk; no optimiser) and fills the rest. On success stores the raw
-// crossword as AttemptWithoutLetters does and copies it into the model.
-int AttemptWithForcedWords(RunContext& ctx, const Tvang& list);
+// One attempt: places the words (up to 100 tries; kNotPlaced when none succeeds), builds a
+// new walk around them when the filler uses one (replacing ctx.walk; no optimiser) and fills
+// the rest. On success stores the raw crossword as AttemptWithoutLetters does and copies it
+// into the model.
+AttemptResult AttemptWithForcedWords(RunContext& ctx, const Tvang& list);
+
+// Whether every word of list has the length of some slot of the model; false after a
+// message naming the first word that has none (it could never be placed).
+bool ForcedWordsFitSlots(const Tvang& list, const Samling& model, Prompter& prompter);
+
+// Attempts in a row whose words found no slots, after which a forced-word run gives up.
+constexpr int kMaxUnplacedAttempts = 20;
 
 // The forced-word run, after the dialog: typed words from settings.typed_words_file, or a new
-// draw from the word file before every fifth attempt; stops as RunGeneration does (and at
-// once when a draw fails). False when nothing ran.
+// draw from the word file before every fifth attempt; stops as RunGeneration does, at once
+// when a draw fails or a typed word fits no slot, and after kMaxUnplacedAttempts attempts in
+// a row whose words could not be placed together (with a message). False when nothing ran.
 bool RunForcedWords(RunContext& ctx, ForcedWordSettings& settings, Tvang& list);
 
 }  // namespace kq

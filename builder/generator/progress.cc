@@ -1,9 +1,18 @@
-// Texts of the fill's progress display.
+// Snapshots and texts of the fill's progress display.
 #include "builder/generator/progress.h"
 
 #include <cstdio>
 
 namespace kq {
+
+GridSnapshot GridSnapshot::Of(const Simpelarr& grid) {
+  GridSnapshot snapshot;
+  snapshot.width = grid.width();
+  snapshot.height = grid.height();
+  snapshot.cells.reserve(static_cast<size_t>(grid.width()) * grid.height());
+  for (int y = 0; y < grid.height(); ++y) snapshot.cells.append(grid.Row(y));
+  return snapshot;
+}
 
 std::string ProgressCountsText(int produced, int tries) {
   char text[128];

@@ -1,13 +1,11 @@
 // Raw crossword naming and writing.
 #include "builder/generator/raw_crossword.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <climits>
 #include <cstdio>
 
 #include "platform/cp1252.h"
+#include "platform/file_system.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -40,8 +38,7 @@ std::string NextRawName(const Simpelarr& grid, int& name_counter, const std::str
   for (;;) {
     std::string name = RawName(grid.width(), name_counter, grid.height());
     if (name_counter < INT_MAX) ++name_counter;
-    struct stat st;
-    if (::lstat(InFolder(folder, name).c_str(), &st) != 0) return name;
+    if (!PathExists(InFolder(folder, name))) return name;
     if (name_counter == INT_MAX) return name;  // every name taken: the writer reports it
   }
 }
@@ -49,31 +46,8 @@ std::string NextRawName(const Simpelarr& grid, int& name_counter, const std::str
 bool WriteRawCrossword(const Simpelarr& grid, const std::string& name, Prompter& prompter,
                        const std::string& folder) {
   if (WriteTextStreamAtomic(InFolder(folder, name), RawCrosswordText(grid))) return true;
-  prompter.Show(LooksLikeUtf8(name) ? name : Cp1252ToUtf8(name), "Ungültiger Dateiname");
+  prompter.Show(TextForMessage(name), "Ungültiger Dateiname");
   return false;
-}
-
-int CountOrdinaryFiles(const std::string& folder, int limit) {
-  const std::string dir = folder.empty() ? "." : folder;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return 0;
-  int n = 0;
-  while (n < limit) {
-    dirent* e = ::readdir(d);
-    if (!e) break;
-    if (e->d_name[0] == '.') continue;
-    // The entry's type usually comes with it; only a file system that does not say costs a
-    // stat (a link counts as what it points to).
-    if (e->d_type == DT_REG) {
-      ++n;
-      continue;
-    }
-    if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) continue;
-    struct stat st;
-    if (::stat(InFolder(dir, e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ++n;
-  }
-  ::closedir(d);
-  return n;
 }
 
 }  // namespace kq

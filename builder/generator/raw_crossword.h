@@ -24,8 +24,4 @@ std::string NextRawName(const Simpelarr& grid, int& name_counter, const std::str
 bool WriteRawCrossword(const Simpelarr& grid, const std::string& name, Prompter& prompter,
                        const std::string& folder = ".");
 
-// Number of ordinary files directly in folder (folders and hidden files, whose names begin
-// with '.', not counted); counting stops at limit.
-int CountOrdinaryFiles(const std::string& folder, int limit);
-
 }  // namespace kq

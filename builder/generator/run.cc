@@ -1,47 +1,58 @@
 // Generation attempts and runs.
 #include "builder/generator/run.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-
 #include "builder/generator/raw_crossword.h"
 #include "platform/cp1252.h"
+#include "platform/file_system.h"
 
 namespace kq {
 namespace {
 
-constexpr size_t kMaxPath = 259;
 constexpr int kFolderWarning = 600;
 
-std::string CurrentFolder() {
-  char buf[PATH_MAX];
-  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+// The output folder as the system names it (absolute, links resolved), as a raw crossword's
+// full path carries it.
+std::string FullFolder(const std::string& folder) {
+  const std::string working = WorkingFolder();
+  if (auto full = EnterableFolder(folder.empty() ? working : folder, working)) return *full;
+  return folder;
 }
 
-std::string ForMessage(const std::string& s) {
-  return LooksLikeUtf8(s) ? s : Cp1252ToUtf8(s);
+AttemptResult Attempt(RunContext& ctx, bool with_letters) {
+  ctx.run.attempt_start = ctx.clock.Now();
+  Simpelarr grid = ProjectForFill(ctx.model, with_letters);
+  ++ctx.run.tries;
+  SyncFillCounters(ctx);
+  ctx.host.DrawCounts(ctx.run.produced, ctx.run.tries, ctx.run.attempt_start);
+  const FillResult r = ctx.filler.Fill(grid, !with_letters);
+  if (!r.filled()) return AttemptResult{OutcomeOf(r), r.visits};
+  const bool stored = StoreRawCrossword(ctx.run, ctx.output_folder, ctx.prompter, ctx.host, grid);
+  SyncFillCounters(ctx);
+  if (!with_letters) CopyCrosswordIntoModel(grid, ctx.model);
+  return AttemptResult{stored ? AttemptOutcome::kWritten : AttemptOutcome::kNotWritten, r.visits};
 }
 
 }  // namespace
+
+AttemptOutcome OutcomeOf(const FillResult& result) {
+  switch (result.outcome) {
+    case FillOutcome::kFilled:
+      return AttemptOutcome::kWritten;
+    case FillOutcome::kNoSolution:
+      return AttemptOutcome::kNoSolution;
+    case FillOutcome::kStopped:
+      return AttemptOutcome::kStopped;
+    case FillOutcome::kRefused:
+      return AttemptOutcome::kRefused;
+  }
+  return AttemptOutcome::kNoSolution;
+}
 
 void SyncFillCounters(RunContext& ctx) {
   ctx.fill_state.produced = ctx.run.produced;
   ctx.fill_state.tries = ctx.run.tries;
   ctx.fill_state.attempt_start = ctx.run.attempt_start;
-  ctx.fill_state.simple_menu = ctx.simple_menu;
-}
-
-bool HasWalkForRun(const Walk& walk, Prompter& prompter) {
-  if (!walk.empty()) return true;
-  prompter.Show(
-      "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
-      "autogenerieren können",
-      "Noch einmal");
-  return false;
+  ctx.fill_state.draw_at_every_poll = ctx.stop_at_target;
 }
 
 void CopyCrosswordIntoModel(const Simpelarr& grid, Samling& model) {
@@ -52,25 +63,10 @@ void CopyCrosswordIntoModel(const Simpelarr& grid, Samling& model) {
   }
 }
 
-namespace {
-
-int Attempt(RunContext& ctx, bool with_letters) {
-  ctx.run.attempt_start = ctx.clock.Now();
-  Simpelarr grid = with_letters ? ProjectWithLetters(ctx.model) : ProjectWithoutLetters(ctx.model);
-  ++ctx.run.tries;
-  SyncFillCounters(ctx);
-  ctx.host.DrawCounts(ctx.run.produced, ctx.run.tries, ctx.run.attempt_start);
-  int r = ctx.engine.GenerateOnce(grid, !with_letters);
-  if (r <= 0) return r;
-  bool stored = StoreRawCrossword(ctx.run, ctx.prompter, ctx.host, grid);
-  SyncFillCounters(ctx);
-  if (!with_letters) CopyCrosswordIntoModel(grid, ctx.model);
-  return stored ? r : kRawWriteFailed;
-}
-
-// True while the run goes on after a waiting key or an interrupted attempt.
-bool GoOnAfter(RunContext& ctx, int r) {
-  if (r < -200) {
+bool GoOnAfter(RunContext& ctx, const AttemptResult& result) {
+  if (ctx.stop != nullptr && ctx.stop->raised()) return false;
+  if (result.outcome == AttemptOutcome::kRefused) return false;
+  if (result.outcome == AttemptOutcome::kStopped || result.outcome == AttemptOutcome::kNotWritten) {
     ctx.host.ShowPointer(true);
     if (!AskContinue(ctx.prompter)) return false;
     ctx.host.ShowPointer(false);
@@ -80,23 +76,24 @@ bool GoOnAfter(RunContext& ctx, int r) {
     if (!AskContinue(ctx.prompter)) return false;
     ctx.host.ShowPointer(false);
   }
-  return true;
+  return !(ctx.stop_at_target && ctx.run.produced >= ctx.run.target);
 }
 
-}  // namespace
-
-bool RunHost::SetIdlePriority() {
-  return ::setpriority(PRIO_PROCESS, 0, 19) == 0;
+std::unique_ptr<IdlePriority> RunHost::EnterIdlePriority() {
+  auto priority = std::make_unique<IdlePriority>();
+  if (!priority->ok()) return nullptr;
+  return priority;
 }
 
-bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const Simpelarr& grid) {
-  std::string name = NextRawName(grid, run.name_counter);
-  if (!WriteRawCrossword(grid, name, prompter)) return false;
-  std::string path = CurrentFolder() + "/" + name;
+bool StoreRawCrossword(RunState& run, const std::string& folder, Prompter& prompter, RunHost& host,
+                       const Simpelarr& grid) {
+  std::string name = NextRawName(grid, run.name_counter, folder);
+  if (!WriteRawCrossword(grid, name, prompter, folder)) return false;
+  std::string path = FullFolder(folder) + "/" + name;
   if (path.size() > kMaxPath) path.resize(kMaxPath);
   run.last_raw = path;
   ++run.produced;
-  if (CountOrdinaryFiles(".", kFolderWarning) + 1 > kFolderWarning) {
+  if (CountOrdinaryFiles(folder, kFolderWarning) + 1 > kFolderWarning) {
     prompter.Show(
         "Der Ordner enthält über 600 Rohrätsel\n Entweder einige löschen oder einen anderen "
         "Ordner wählen (Ordner unter Generieren wählen)",
@@ -106,10 +103,10 @@ bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const S
   return true;
 }
 
-int AttemptWithoutLetters(RunContext& ctx) {
+AttemptResult AttemptWithoutLetters(RunContext& ctx) {
   return Attempt(ctx, false);
 }
-int AttemptWithLetters(RunContext& ctx) {
+AttemptResult AttemptWithLetters(RunContext& ctx) {
   return Attempt(ctx, true);
 }
 
@@ -119,14 +116,20 @@ bool AskContinue(Prompter& prompter) {
                        MsgButtons::kYesNo) == MsgAnswer::kYes;
 }
 
+bool CanRun(Filler& filler, const Samling& model, bool with_letters) {
+  return filler.Ready() && filler.CanFill(ProjectForFill(model, with_letters));
+}
+
 bool RunScope::Begin() {
-  if (!host_.SetIdlePriority()) prompter_.Show("SetPriorityCLASS virkede ikke", "ØV");
-  previous_folder_ = CurrentFolder();
-  // An empty output folder means the current one; a folder that cannot be entered stops the
-  // run rather than scattering raw crosswords into whatever folder happens to be current.
-  if (!output_folder_.empty() && ::chdir(output_folder_.c_str()) != 0) {
-    prompter_.Show("Der Ausgabeordner kann nicht geöffnet werden:\n" + ForMessage(output_folder_),
-                   "Generieren", MsgIcon::kError);
+  priority_ = host_.EnterIdlePriority();
+  if (!priority_) prompter_.Show("SetPriorityCLASS virkede ikke", "ØV");
+  // A folder that cannot be entered stops the run rather than scattering raw crosswords
+  // into whatever folder happens to be at hand.
+  if (!output_folder_.empty() && !EnterableFolder(output_folder_, WorkingFolder())) {
+    prompter_.Show(
+        "Der Ausgabeordner kann nicht geöffnet werden:\n" + TextForMessage(output_folder_),
+        "Generieren", MsgIcon::kError);
+    priority_.reset();
     return false;
   }
   entered_ = true;
@@ -139,28 +142,19 @@ void RunScope::End() {
   if (!entered_) return;
   host_.ShowStatusText("");
   host_.ShowPointer(true);
-  if (!previous_folder_.empty() && ::chdir(previous_folder_.c_str()) != 0) {
-    // The folder we came from vanished during the run; stay where we are.
-  }
+  priority_.reset();
   entered_ = false;
 }
 
 bool RunGeneration(RunContext& ctx, bool with_letters) {
-  if (!HasWalkForRun(ctx.walk, ctx.prompter)) return false;
-  {
-    Simpelarr probe =
-        with_letters ? ProjectWithLetters(ctx.model) : ProjectWithoutLetters(ctx.model);
-    probe.BuildSlots();
-    if (!CheckSlotLengths(probe, ctx.prompter)) return false;
-  }
+  if (!CanRun(ctx.filler, ctx.model, with_letters)) return false;
   RunScope scope(ctx);
   if (!scope.Begin()) return false;
   for (;;) {
-    int r = with_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
+    const AttemptResult r = with_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
     if (!GoOnAfter(ctx, r)) break;
-    if (ctx.simple_menu && ctx.run.produced >= ctx.run.target) break;
   }
-  scope.End();  // before the window is marked: the run's folder is left first
+  scope.End();
   if (!with_letters) ctx.host.MarkModifiedUnnamed();
   return true;
 }
@@ -170,7 +164,7 @@ void RunBatch500(RunContext& ctx, bool edit) {
   ctx.run.target = 500;
   RunGeneration(ctx, edit);
   if (ctx.run.produced > 0) {
-    ctx.prompter.Show("Rohkreuz fertig im\n" + ForMessage(ctx.output_folder), "Fertig ");
+    ctx.prompter.Show("Rohkreuz fertig im\n" + TextForMessage(ctx.output_folder), "Fertig ");
   }
 }
 

@@ -2,13 +2,16 @@
 // stop rules and questions, and the batch of 500.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "builder/generator/engine.h"
+#include "builder/generator/filler.h"
 #include "builder/model/samling.h"
 #include "builder/model/simpelarr.h"
+#include "platform/priority.h"
 
 namespace kq {
 
@@ -22,18 +25,15 @@ struct RunState {
   std::string last_raw;  // full path of the raw crossword written last (<= 259 bytes)
 };
 
-// An attempt answers this when its crossword was found but could not be written. It lies
-// below -200, so a run asks whether to go on, as after Esc, instead of counting a file that
-// does not exist.
-constexpr int kRawWriteFailed = -500;
-
 // The status text a run shows while it works.
 inline constexpr std::string_view kRunProgressText =
     "Kreuzworträtsel wird gebaut - Unterbrechen mit Esc-Taste - Tasten 1-9 machen die letzten "
     "Schritte rückgängig";
 
 // What a run needs from its front end (the grid window, kq, a test). Every call has a
-// do-nothing default.
+// default. Threads: every call comes from the thread that runs the run (a worker in the
+// window; RawCrosswordWritten one at a time, under the run's lock, from any of the parallel
+// run's threads). Arguments are valid for the call only: copy what you keep.
 class RunHost {
  public:
   virtual ~RunHost() = default;
@@ -43,69 +43,97 @@ class RunHost {
   // The counts part of the progress drawing, before each attempt.
   virtual void DrawCounts(int produced, int tries, std::time_t attempt_start) {}
   // The grid as it stands with a status line (the forced-word attempt shows its placed words).
-  virtual void DrawGrid(std::string_view status, const Simpelarr& grid) {}
+  virtual void DrawGrid(const ProgressSnapshot& snapshot) {}
   // After a run without letters the window shows the last crossword as a new, unsaved model.
   virtual void MarkModifiedUnnamed() {}
   // A raw crossword was written to path (native, absolute).
   virtual void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) {}
-  // Puts the process into the idle class; false when that failed. The default uses
-  // setpriority with the weakest nice value.
-  virtual bool SetIdlePriority();
+  // Puts the calling thread (the one that runs the run; threads it starts inherit it) into
+  // the idle class until the answer is destroyed; null when that failed. The default uses
+  // the platform's IdlePriority.
+  virtual std::unique_ptr<IdlePriority> EnterIdlePriority();
 };
 
 // Everything attempts and runs read and change; all owned by the caller.
 struct RunContext {
-  FillEngine& engine;     // built on the walk, parameters and services below
-  Walk& walk;             // the walk the engine follows (forced words replace it)
-  FillState& fill_state;  // the engine's lasting state; its counters are kept in step
+  Filler& filler;         // made on the walk, parameters and services below
+  Walk& walk;             // the walk the filler follows (forced-word attempts replace it)
+  FillState& fill_state;  // the filler's lasting state; its counters are kept in step
   RunState& run;
-  Samling& model;  // the grid window's model
-  Random& random;  // the source the engine draws from too
+  Samling& model;  // the document's model
+  Random& random;  // the source the filler draws from too
   Clock& clock;
   KeyPoll& keys;  // keys waiting for the grid window between attempts
   Prompter& prompter;
   RunHost& host;
-  std::string output_folder;  // "" writes into the current folder
-  bool simple_menu = true;    // stop at the target instead of running until the user says No
+  // The folder the run writes into and counts: absolute, or relative to the folder the
+  // program started in ("" is that folder). The process's working folder is never changed.
+  std::string output_folder;
+  bool stop_at_target = true;      // the simple menu: stop at run.target, not only on No
+  const StopFlag* stop = nullptr;  // raised by the front end: the run ends without a question
 };
 
+// What one attempt came to.
+enum class AttemptOutcome {
+  kWritten,     // filled, and the raw crossword was written
+  kNotWritten,  // filled, but the file could not be written (after the message)
+  kNoSolution,  // no crossword from these seeds
+  kStopped,     // Esc or the stop flag
+  kRefused,     // the filler cannot fill this model (after the message)
+  kNotPlaced,   // the forced words found no slots in 100 tries
+};
+
+struct AttemptResult {
+  AttemptOutcome outcome = AttemptOutcome::kNoSolution;
+  uint64_t visits = 0;  // stop visits of the fill
+};
+
+// The attempt outcome of a fill that wrote nothing.
+AttemptOutcome OutcomeOf(const FillResult& result);
+
 // One attempt on the model without its letters (seeded). On success writes the raw
-// crossword into the current folder under NextRawName, sets last_raw, counts it, warns once
-// the folder holds 600 files ("Achtung") and copies the letters into the model. Answers the
-// engine's result (> 0 written, < -200 interrupted, else failed) or kRawWriteFailed.
-int AttemptWithoutLetters(RunContext& ctx);
+// crossword into the output folder under NextRawName, sets last_raw, counts it, warns once
+// the folder holds 600 files ("Achtung") and copies the letters into the model.
+AttemptResult AttemptWithoutLetters(RunContext& ctx);
 // As AttemptWithoutLetters, keeping the model's letters, without seeds; the model is not
 // changed.
-int AttemptWithLetters(RunContext& ctx);
+AttemptResult AttemptWithLetters(RunContext& ctx);
 
-// What every successful attempt does with its grid, in the current folder: name, write,
-// last_raw, produced, the 600-file warning, the host's notice. False (after the message) when
-// the file could not be written; nothing is counted then.
-bool StoreRawCrossword(RunState& run, Prompter& prompter, RunHost& host, const Simpelarr& grid);
+// What every successful attempt does with its grid, in folder: name, write, last_raw,
+// produced, the 600-file warning, the host's notice. False (after the message) when the file
+// could not be written; nothing is counted then.
+bool StoreRawCrossword(RunState& run, const std::string& folder, Prompter& prompter, RunHost& host,
+                       const Simpelarr& grid);
 
-// Without a walk shows "Sie müssen einen passenden Weg..." / "Noch einmal" and answers false.
-bool HasWalkForRun(const Walk& walk, Prompter& prompter);
 // Copies the crossword into the model: every cell that is not '#' becomes that letter.
 void CopyCrosswordIntoModel(const Simpelarr& grid, Samling& model);
-// Brings the engine's copy of the run counters (its progress text) up to date.
+// Brings the filler's copy of the run counters (its progress text) up to date.
 void SyncFillCounters(RunContext& ctx);
 
 // The question after an interruption; true when the user wants to go on.
 bool AskContinue(Prompter& prompter);
 
-// Runs attempts until the target is reached (simple menu) or the user answers No. Without a
-// walk shows "Noch einmal" and runs nothing. Runs at idle priority, with the output folder as
-// the current folder (the earlier folder comes back afterwards). Answers false when nothing
-// ran (no walk, a slot too long to fill, an output folder that cannot be entered).
+// Whether a run goes on after an attempt: not when the stop flag is up, nor after a refusal;
+// after Esc, a file that could not be written, or a key waiting between attempts, as the
+// user answers "Wünschen Sie mehrere?"; otherwise until the target (stop_at_target).
+bool GoOnAfter(RunContext& ctx, const AttemptResult& result);
+
+// Whether the filler is ready and can fill the model (with or without its letters); false
+// after the filler's message.
+bool CanRun(Filler& filler, const Samling& model, bool with_letters);
+
+// Runs attempts until the target is reached (simple menu) or the user answers No. Refuses,
+// running nothing, when CanRun says no or the output folder is no folder. Runs at idle
+// priority. Answers false when nothing ran.
 bool RunGeneration(RunContext& ctx, bool with_letters);
 
 // "500 &speichern in...": produced 0, target 500, RunGeneration with letters when edit is
 // set; then "Rohkreuz fertig im\n%s" / "Fertig " when anything was produced.
 void RunBatch500(RunContext& ctx, bool edit);
 
-// Run set-up and tear-down shared by the runs of this folder (priority, folder, pointer,
-// status text). Begin answers false, after a message, when the output folder cannot be
-// entered; End returns to the folder that was current before.
+// Run set-up and tear-down shared by the runs (priority, output folder, pointer, status text).
+// Begin answers false, after a message, when the output folder is no folder that can be
+// entered; End gives the thread its priority back.
 class RunScope {
  public:
   RunScope(Prompter& prompter, RunHost& host, std::string output_folder)
@@ -121,7 +149,7 @@ class RunScope {
   Prompter& prompter_;
   RunHost& host_;
   std::string output_folder_;
-  std::string previous_folder_;
+  std::unique_ptr<IdlePriority> priority_;
   bool entered_ = false;
 };
 

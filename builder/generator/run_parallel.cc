@@ -1,9 +1,7 @@
-// Parallel generation: worker threads with their own fill engines, one lock for the output.
+// Parallel generation: worker threads with their own fillers, one lock for the output.
 #include "builder/generator/run_parallel.h"
 
-#include <atomic>
 #include <chrono>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,19 +24,6 @@ class LockedPrompter : public Prompter {
   std::mutex mutex_;
 };
 
-// A worker's keyboard: Esc once the run is to stop, so the fill ends at its next poll.
-class StopKeys : public KeyPoll {
- public:
-  explicit StopKeys(const std::atomic<bool>& stop) : stop_(stop) {}
-  std::optional<int> TakeKey() override {
-    if (stop_.load(std::memory_order_relaxed)) return keys::kEscape;
-    return std::nullopt;
-  }
-
- private:
-  const std::atomic<bool>& stop_;
-};
-
 }  // namespace
 
 uint32_t JobSeed(uint32_t seed, int job) {
@@ -47,18 +32,31 @@ uint32_t JobSeed(uint32_t seed, int job) {
 }
 
 bool RunParallel(ParallelRunSetup& setup) {
-  if (!HasWalkForRun(setup.walk, setup.prompter)) return false;
-  {
-    Simpelarr probe =
-        setup.with_letters ? ProjectWithLetters(setup.model) : ProjectWithoutLetters(setup.model);
-    probe.BuildSlots();
-    if (!CheckSlotLengths(probe, setup.prompter)) return false;
-  }
   LockedPrompter prompter(setup.prompter);
+  {
+    Random random(setup.seed);
+    uint32_t rotation = kInitialRotation;
+    NoKeys no_keys;
+    FillState state;
+    const FillContext probe{.dictionary = setup.dictionary,
+                            .alphabet = setup.alphabet,
+                            .walk = setup.walk,
+                            .parameters = setup.parameters,
+                            .rotation = rotation,
+                            .random = random,
+                            .clock = setup.clock,
+                            .keys = no_keys,
+                            .prompter = prompter};
+    if (!CanRun(*MakeFiller(setup.strategy, probe, state), setup.model, setup.with_letters)) {
+      return false;
+    }
+  }
   RunScope scope(prompter, setup.host, setup.output_folder);
   if (!scope.Begin()) return false;
 
-  std::atomic<bool> stop{setup.run.produced >= setup.run.target};
+  // Ends every worker's fill at its next poll and every worker's loop.
+  StopFlag stop;
+  if (setup.run.produced >= setup.run.target) stop.Raise();
   std::mutex output;  // naming, writing and the run counters
   const int jobs = setup.jobs < 1 ? 1 : setup.jobs;
 
@@ -66,14 +64,21 @@ bool RunParallel(ParallelRunSetup& setup) {
     Random random(JobSeed(setup.seed, job));
     uint32_t rotation = kInitialRotation;
     FillState state;
-    state.simple_menu = true;
-    StopKeys keys(stop);
-    FillContext context{setup.dictionary, setup.alphabet, setup.walk, setup.parameters, rotation,
-                        random,           setup.clock,    keys,       prompter,         nullptr};
-    FillEngine engine(context, state);
-    while (!stop.load()) {
-      Simpelarr grid =
-          setup.with_letters ? ProjectWithLetters(setup.model) : ProjectWithoutLetters(setup.model);
+    state.draw_at_every_poll = true;
+    NoKeys no_keys;  // the calling thread reads the front end's keys
+    const FillContext context{.dictionary = setup.dictionary,
+                              .alphabet = setup.alphabet,
+                              .walk = setup.walk,
+                              .parameters = setup.parameters,
+                              .rotation = rotation,
+                              .random = random,
+                              .clock = setup.clock,
+                              .keys = no_keys,
+                              .prompter = prompter,
+                              .stop = &stop};
+    std::unique_ptr<Filler> filler = MakeFiller(setup.strategy, context, state);
+    while (!stop.raised()) {
+      Simpelarr grid = ProjectForFill(setup.model, setup.with_letters);
       {
         std::lock_guard<std::mutex> lock(output);
         ++setup.run.tries;
@@ -82,27 +87,30 @@ bool RunParallel(ParallelRunSetup& setup) {
         state.tries = setup.run.tries;
         state.attempt_start = setup.run.attempt_start;
       }
-      int r = engine.GenerateOnce(grid, !setup.with_letters);
-      if (r <= 0) continue;  // failed, or stopped (the loop condition ends it)
+      const FillResult r = filler->Fill(grid, !setup.with_letters);
+      if (r.refused()) stop.Raise();
+      if (!r.filled()) continue;  // failed, stopped or refused: the loop condition decides
       std::lock_guard<std::mutex> lock(output);
-      if (stop.load() || setup.run.produced >= setup.run.target) {
-        stop = true;
+      if (stop.raised() || setup.run.produced >= setup.run.target) {
+        stop.Raise();
         break;
       }
-      if (!StoreRawCrossword(setup.run, prompter, setup.host, grid)) {
-        if (!AskContinue(prompter)) stop = true;
+      if (!StoreRawCrossword(setup.run, setup.output_folder, prompter, setup.host, grid)) {
+        if (!AskContinue(prompter)) stop.Raise();
         continue;
       }
-      if (setup.run.produced >= setup.run.target) stop = true;
+      if (setup.run.produced >= setup.run.target) stop.Raise();
     }
   };
 
   std::vector<std::thread> workers;
   for (int j = 0; j < jobs; ++j) workers.emplace_back(work, j);
-  // This thread watches the front end's keys, as the run loop does between attempts.
-  while (!stop.load()) {
+  // This thread watches the front end's keys and stop flag, as the run loop does between
+  // attempts.
+  while (!stop.raised()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (setup.keys.TakeKey() && !AskContinue(prompter)) stop = true;
+    if (setup.stop != nullptr && setup.stop->raised()) stop.Raise();
+    if (setup.keys.TakeKey() && !AskContinue(prompter)) stop.Raise();
   }
   for (auto& w : workers) w.join();
   scope.End();

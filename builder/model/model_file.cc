@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "builder/dictionary/alphabet.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
 
@@ -246,7 +245,7 @@ bool ReadCell(ModelStream& in, Felt& f, Prompter& prompter) {
 }
 
 // The picture form: after the size line, one line of characters per row.
-void ReadPicture(ModelStream& in, Samling& model, const Alphabet& alphabet) {
+void ReadPicture(ModelStream& in, Samling& model, const LetterTest& alphabet) {
   in.Rewind();
   std::string_view line;
   in.Line(&line);  // the size line
@@ -318,7 +317,7 @@ void AppendFlag(std::string& out, bool v) {
 
 }  // namespace
 
-bool ReadModelText(std::string_view text, Samling& model, const Alphabet& alphabet,
+bool ReadModelText(std::string_view text, Samling& model, const LetterTest& alphabet,
                    Prompter& prompter) {
   ModelStream in(text);
   const int width = in.Int();
@@ -349,7 +348,7 @@ bool ReadModelText(std::string_view text, Samling& model, const Alphabet& alphab
   return true;
 }
 
-bool ReadModelFile(const std::string& path, Samling& model, const Alphabet& alphabet,
+bool ReadModelFile(const std::string& path, Samling& model, const LetterTest& alphabet,
                    Prompter& prompter) {
   std::string text;
   if (!ReadTextStream(path, &text, kMaxModelFileBytes)) {

@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "builder/model/letter_test.h"
 #include "builder/model/samling.h"
 #include "platform/prompter.h"
 
 namespace kq {
-
-class Alphabet;
 
 // Largest model file read; larger files are treated as unreadable. A 50 by 50 model of
 // full-length clues takes about 6 MB.
@@ -23,11 +22,11 @@ constexpr size_t kMaxModelFileBytes = size_t{16} << 20;
 // sequence ends cleanly: a truncated or malformed file stops reading where the stream fails,
 // keeping what was read, and still answers true. At most 10000 code fields and 30000 image
 // tokens are kept; further ones are read and dropped.
-bool ReadModelFile(const std::string& path, Samling& model, const Alphabet& alphabet,
+bool ReadModelFile(const std::string& path, Samling& model, const LetterTest& alphabet,
                    Prompter& prompter);
 
 // The file's bytes as a text stream, for callers that hold the contents already.
-bool ReadModelText(std::string_view text, Samling& model, const Alphabet& alphabet,
+bool ReadModelText(std::string_view text, Samling& model, const LetterTest& alphabet,
                    Prompter& prompter);
 
 // The written form of a model (LF line ends; the file stores them as CR LF). A double quote

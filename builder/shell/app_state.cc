@@ -1,14 +1,13 @@
-// Application start-up, settings, recent files and templates.
+// Application start-up, settings, the document, the loaded work, recent files and templates.
 #include "builder/shell/app_state.h"
 
-#include <unistd.h>
-
-#include <climits>
+#include <algorithm>
 
 #include "builder/dictionary/dictionary_file.h"
 #include "builder/model/model_file.h"
 #include "builder/shell/paths.h"
 #include "builder/shell/registry_defaults.h"
+#include "platform/file_system.h"
 
 namespace kq {
 namespace {
@@ -20,15 +19,15 @@ std::string Cut(std::string s, size_t n) {
   return s;
 }
 
-// The folder as the system sees it after changing into it, or the start folder when it
-// cannot be entered; the current folder is the start folder again afterwards.
+// The folder as the system names it, or the start folder when it cannot be entered.
 std::string MakeAbsolute(const std::string& folder, const std::string& start) {
-  std::string out = start;
-  if (!folder.empty() && ::chdir(folder.c_str()) == 0) out = CurrentFolder();
-  if (::chdir(start.c_str()) != 0) {
-    // The start folder vanished; nothing sensible to return to.
-  }
-  return out;
+  return EnterableFolder(folder, start).value_or(start);
+}
+
+// A path taken against base when relative.
+std::string Against(const std::string& base, const std::string& path) {
+  if (path.empty() || path[0] == '/' || base.empty()) return path;
+  return JoinPath(base, path);
 }
 
 }  // namespace
@@ -58,15 +57,12 @@ void RecentFiles::AddToTop(const std::string& path) {
   }
 }
 
-AppState::AppState(const AppServices& services, uint32_t seed)
-    : services_(services),
-      start_folder_(Cut(CurrentFolder(), kMaxFolder)),
+AppConfig::AppConfig(std::string start_folder, const Registry& reg, Prompter& p)
+    : start_folder_(Cut(std::move(start_folder), kMaxFolder)),
       settings_path_(JoinPath(start_folder_, "KqDe.ini")),
       recent_(settings_path_, kRecentFiles),
       settings_(settings_path_, "Opsat"),
-      data_folders_(BundledDataFolders()),
-      dictionary_(std::make_unique<BogPoint>(kStartTotal)),
-      random_(seed) {
+      data_folders_(BundledDataFolders()) {
   const uint32_t open_flags =
       dlgflag::kExplorer | dlgflag::kPathMustExist | dlgflag::kOverwritePrompt;
   record(FileKind::kTemplate) = {"Maschen (*.skb)|*.skb|Alle Dateien (*.*)|*.*|", "skb", "", "",
@@ -79,8 +75,6 @@ AppState::AppState(const AppServices& services, uint32_t seed)
       "Wörterbücher (*.dic)|*.dic|Wörterliste (*.txt)|*.txt|Alle (*.*)|*.*|", "dic", "", "",
       open_flags};
 
-  Prompter& p = services_.prompter;
-  const Registry& reg = services_.registry;
   output_folder_ = PathFromFile(
       settings_.GetString("Gemmested", DisplayKeyData(reg, regkey::kGemmested, p), kMaxPath));
   std::string dict = PathFromFile(
@@ -94,21 +88,72 @@ AppState::AppState(const AppServices& services, uint32_t seed)
   record(FileKind::kWalk).initial_folder = Cut(MakeAbsolute(walk, start_folder_), kMaxFolder);
   record(FileKind::kDictionary).initial_folder = Cut(MakeAbsolute(dict, start_folder_), kMaxFolder);
   output_folder_ = Cut(MakeAbsolute(output_folder_, start_folder_), kMaxPath);
+  forced_.typed_words_file = JoinPath(start_folder_, "tvang.txt");
 }
 
-bool AppState::SetOutputFolder(const std::string& folder) {
+std::string AppConfig::InStartFolder(const std::string& path) const {
+  return Against(start_folder_, path);
+}
+
+bool AppConfig::SetOutputFolder(const std::string& folder) {
   output_folder_ = Cut(folder, kMaxPath);
   return settings_.WriteString("Gemmested", PathToFile(output_folder_));
 }
 
-int AppState::SetLanguage(int n) {
-  language_ = alphabet_.SetLanguage(n, services_.prompter);
-  return language_;
+void ModelDocument::Loaded(std::string path) {
+  file_name_ = std::move(path);
+  modified_ = false;
+  unnamed_ = false;
+  NotifyChanged();
 }
+
+void ModelDocument::MarkModifiedUnnamed() {
+  modified_ = true;
+  unnamed_ = true;
+  NotifyChanged();
+}
+
+void ModelDocument::SetFileName(std::string path) {
+  file_name_ = std::move(path);
+  unnamed_ = file_name_.empty();
+  NotifyChanged();
+}
+
+void ModelDocument::SetModified(bool modified) {
+  modified_ = modified;
+  NotifyChanged();
+}
+
+int ModelDocument::AddObserver(Observer observer) {
+  observers_.emplace_back(next_observer_, std::move(observer));
+  return next_observer_++;
+}
+
+void ModelDocument::RemoveObserver(int id) {
+  std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ModelDocument::NotifyChanged() {
+  for (const auto& [id, observer] : observers_) observer(*this);
+}
+
+LoadedWork::LoadedWork(uint32_t seed)
+    : editable_(std::make_shared<BogPoint>(kStartTotal)), dictionary_(editable_), random_(seed) {}
+
+void LoadedWork::ReplaceDictionary(std::shared_ptr<BogPoint> store) {
+  editable_ = std::move(store);
+  dictionary_ = editable_;
+}
+
+AppState::AppState(const AppServices& services, uint32_t seed)
+    : services_(services),
+      config_(services.start_folder.empty() ? WorkingFolder() : services.start_folder,
+              services.registry, services.prompter),
+      work_(seed) {}
 
 std::string AppState::ResolveTemplateName(const std::string& name) const {
   if (!name.empty() && IsBareName(name)) {
-    for (const auto& folder : data_folders_) {
+    for (const auto& folder : config_.data_folders()) {
       std::string candidate = JoinPath(folder, name);
       if (CanOpenForReading(candidate)) return candidate;
     }
@@ -118,9 +163,9 @@ std::string AppState::ResolveTemplateName(const std::string& name) const {
 
 bool AppState::ResolveTemplateFile(const Profile& tpl, const char* key, const char* fallback,
                                    std::string_view reg_key, const char* settings_key,
-                                   std::string* path) {
+                                   const std::string& base, std::string* path) {
   *path = PathFromFile(tpl.GetString(key, fallback, kMaxPath));
-  if (CanOpenForReading(*path)) return true;
+  if (CanOpenForReading(Against(base, *path))) return true;
   Prompter& p = services_.prompter;
   std::string reg_folder = DisplayKeyData(services_.registry, reg_key, p);
   if (reg_folder.empty()) {
@@ -128,93 +173,123 @@ bool AppState::ResolveTemplateFile(const Profile& tpl, const char* key, const ch
            "Error", MsgIcon::kError);
     return false;
   }
-  std::string folder = PathFromFile(settings_.GetString(settings_key, reg_folder, kMaxPath));
+  std::string folder =
+      Against(base, PathFromFile(config_.settings().GetString(settings_key, reg_folder, kMaxPath)));
   FindInFolder(*path, folder, services_.registry, p);
   return true;
 }
 
-bool AppState::LoadTemplate(const std::string& name) {
+bool AppState::LoadTemplate(const std::string& name, const std::string& relative_to) {
   Prompter& p = services_.prompter;
-  FileDialogRecord& tpl_record = record(FileKind::kTemplate);
+  const std::string base = relative_to.empty() ? config_.start_folder() : relative_to;
+  template_complete_ = false;
+  FileDialogRecord& tpl_record = config_.record(FileKind::kTemplate);
   if (!name.empty()) tpl_record.file_name = Cut(ResolveTemplateName(name), kMaxPath);
-  const Profile tpl(tpl_record.file_name, "Skabelon");
+  const Profile tpl(config_.InStartFolder(tpl_record.file_name), "Skabelon");
 
   std::string path;
-  if (!ResolveTemplateFile(tpl, "Model", "PuslFlad.ktd", regkey::kSkabelon, "Skabelon", &path)) {
+  if (!ResolveTemplateFile(tpl, "Model", "PuslFlad.ktd", regkey::kSkabelon, "Skabelon", base,
+                           &path)) {
     return false;
   }
-  ReadModelFile(path, document_.model, alphabet_, p);
-  document_.file_name = path;
-  document_.modified = false;
-  document_.unnamed = false;
+  const bool model_read =
+      ReadModelFile(Against(base, path), document_.model(), work_.alphabet(), p);
+  document_.Loaded(path);
 
-  SetLanguage(tpl.GetInt("Sprog", lang::kGerman));
+  work_.SetLanguage(tpl.GetInt("Sprog", lang::kGerman), p);
 
-  if (!ResolveTemplateFile(tpl, "Trie", "dksort.dic", regkey::kDictionary, "Dictionary", &path)) {
+  if (!ResolveTemplateFile(tpl, "Trie", "dksort.dic", regkey::kDictionary, "Dictionary", base,
+                           &path)) {
     return false;
   }
-  FileDialogRecord& dict_record = record(FileKind::kDictionary);
+  FileDialogRecord& dict_record = config_.record(FileKind::kDictionary);
   if (path != dict_record.file_name) {
     if (busy_notice_) busy_notice_("Wörter laden - bitte warten Sie");
-    dictionary_.reset();  // the old store goes before the new one is made
-    dictionary_ = std::make_unique<BogPoint>(kTemplateTotal);
-    LoadDictionary(*dictionary_, path, alphabet_, p);
+    // The old store goes before the new one is made, unless a fill still holds it.
+    work_.ReplaceDictionary(nullptr);
+    auto store = std::make_shared<BogPoint>(kTemplateTotal);
+    dictionary_read_ = LoadDictionary(*store, Against(base, path), work_.alphabet(), p);
+    work_.ReplaceDictionary(std::move(store));
     if (busy_notice_) busy_notice_("");
     dict_record.file_name = path;
   }
 
-  if (!ResolveTemplateFile(tpl, "Vej", "Puslflad.vej", regkey::kModelOgVej, "ModelOgVej", &path)) {
-    return false;
-  }
-  ReadWalkFile(path, walk_);
-  record(FileKind::kWalk).file_name = path;
-
-  if (!ResolveTemplateFile(tpl, "Parametre", "Default.par", regkey::kModelOgVej, "Parametre",
+  if (!ResolveTemplateFile(tpl, "Vej", "Puslflad.vej", regkey::kModelOgVej, "ModelOgVej", base,
                            &path)) {
     return false;
   }
-  ReadParameterFile(path, parameters_, p);
-  record(FileKind::kParameters).file_name = path;
+  const bool walk_read = ReadWalkFile(Against(base, path), work_.walk());
+  config_.record(FileKind::kWalk).file_name = path;
 
-  std::string saved = settings_.GetString(
+  if (!ResolveTemplateFile(tpl, "Parametre", "Default.par", regkey::kModelOgVej, "Parametre", base,
+                           &path)) {
+    return false;
+  }
+  ReadParameterFile(Against(base, path), work_.parameters(), p);
+  config_.record(FileKind::kParameters).file_name = path;
+
+  std::string saved = config_.settings().GetString(
       "Gemmested", DisplayKeyData(services_.registry, regkey::kGemmested, p), kMaxPath);
-  output_folder_ = PathFromFile(tpl.GetString("DestDir", saved, kMaxDestDir));
+  config_.set_output_folder(PathFromFile(tpl.GetString("DestDir", saved, kMaxDestDir)));
 
-  if (template_loads_ != 0) recent_.AddToTop(tpl_record.file_name);
+  template_complete_ = model_read && dictionary_read_ && walk_read;
+  if (template_loads_ != 0) config_.recent_files().AddToTop(tpl_record.file_name);
   ++template_loads_;
   return true;
 }
 
 bool AppState::SaveTemplate(const AskFileName& ask_name) {
-  if (record(FileKind::kTemplate).file_name.size() <= 1) return SaveTemplateAs(ask_name);
-  Profile tpl(record(FileKind::kTemplate).file_name, "Skabelon");
-  bool ok = tpl.WriteString("Model", PathToFile(document_.file_name));
-  ok = tpl.WriteString("Trie", PathToFile(record(FileKind::kDictionary).file_name)) && ok;
-  ok = tpl.WriteString("Vej", PathToFile(record(FileKind::kWalk).file_name)) && ok;
-  ok = tpl.WriteString("Parametre", PathToFile(record(FileKind::kParameters).file_name)) && ok;
-  ok = tpl.WriteString("DestDir", PathToFile(output_folder_)) && ok;
-  ok = tpl.WriteInt("Sprog", language_) && ok;
+  const FileDialogRecord& tpl_record = config_.record(FileKind::kTemplate);
+  if (tpl_record.file_name.size() <= 1) return SaveTemplateAs(ask_name);
+  Profile tpl(config_.InStartFolder(tpl_record.file_name), "Skabelon");
+  bool ok = tpl.WriteString("Model", PathToFile(document_.file_name()));
+  ok = tpl.WriteString("Trie", PathToFile(config_.record(FileKind::kDictionary).file_name)) && ok;
+  ok = tpl.WriteString("Vej", PathToFile(config_.record(FileKind::kWalk).file_name)) && ok;
+  ok = tpl.WriteString("Parametre", PathToFile(config_.record(FileKind::kParameters).file_name)) &&
+       ok;
+  ok = tpl.WriteString("DestDir", PathToFile(config_.output_folder())) && ok;
+  ok = tpl.WriteInt("Sprog", work_.language()) && ok;
   return ok;
 }
 
 bool AppState::SaveTemplateAs(const AskFileName& ask_name) {
-  std::optional<std::string> name = ask_name ? ask_name(record(FileKind::kTemplate)) : std::nullopt;
+  std::optional<std::string> name =
+      ask_name ? ask_name(config_.record(FileKind::kTemplate)) : std::nullopt;
   // A name of one character or none cannot name a template; asking again would not end.
   if (!name || name->size() <= 1) return false;
-  record(FileKind::kTemplate).file_name = Cut(*name, kMaxPath);
+  config_.record(FileKind::kTemplate).file_name = Cut(*name, kMaxPath);
   return SaveTemplate(ask_name);
 }
 
-std::unique_ptr<FillEngine> AppState::MakeEngine(FillProgress* progress) {
-  FillContext context{*dictionary_, alphabet_,       walk_,          parameters_,        rotation_,
-                      random_,      services_.clock, services_.keys, services_.prompter, progress};
-  return std::make_unique<FillEngine>(context, fill_state_);
+std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopFlag* stop) {
+  const FillContext context{.dictionary = work_.dictionary(),
+                            .alphabet = work_.alphabet(),
+                            .walk = work_.walk(),
+                            .parameters = work_.parameters(),
+                            .rotation = work_.rotation(),
+                            .random = work_.random(),
+                            .clock = services_.clock,
+                            .keys = services_.keys,
+                            .prompter = services_.prompter,
+                            .progress = progress,
+                            .stop = stop};
+  return kq::MakeFiller(work_.strategy(), context, work_.fill_state());
 }
 
-RunContext AppState::MakeRunContext(FillEngine& engine, RunHost& host) {
-  return RunContext{
-      engine,          walk_,          fill_state_,        run_, document_.model, random_,
-      services_.clock, services_.keys, services_.prompter, host, output_folder_,  simple_menu_};
+RunContext AppState::MakeRunContext(Filler& filler, RunHost& host, const StopFlag* stop) {
+  return RunContext{.filler = filler,
+                    .walk = work_.walk(),
+                    .fill_state = work_.fill_state(),
+                    .run = work_.run(),
+                    .model = document_.model(),
+                    .random = work_.random(),
+                    .clock = services_.clock,
+                    .keys = services_.keys,
+                    .prompter = services_.prompter,
+                    .host = host,
+                    .output_folder = config_.InStartFolder(config_.output_folder()),
+                    .stop_at_target = modes_.simple_menu,
+                    .stop = stop};
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
-// The builder's application state: everything that lives for the whole run of the program
-// and does not need a window (settings, folders, file records, dictionary, walk, parameters,
-// run counters, flags, recent files, templates).
+// The builder's application state, sorted by kind: the configuration (settings, folders, file
+// records, recent files), the document (the model and its file name), the loaded work
+// (dictionary, walk, parameters, language, counters, random source) and the run modes, with
+// the template operations that fill them. No window needed.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
-#include "builder/generator/engine.h"
+#include "builder/generator/filler.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/run.h"
 #include "builder/generator/search_parameters.h"
@@ -48,14 +49,6 @@ struct FileDialogRecord {
   uint32_t flags = 0;
 };
 
-// The grid window's document: the model and its file name and flags.
-struct ModelDocument {
-  Samling model;
-  std::string file_name;
-  bool modified = false;
-  bool unnamed = true;
-};
-
 // The last few template files, newest first, kept in a section of the settings file.
 class RecentFiles {
  public:
@@ -71,31 +64,37 @@ class RecentFiles {
 };
 
 // The platform services the application uses; owned by the caller.
+// Threads: the application state is used from one thread at a time (the window's, or the
+// worker of a run while the window starts no other command).
 struct AppServices {
   Prompter& prompter;
   Clock& clock;
   KeyPoll& keys;
   Registry& registry;
+  // The folder the program started in; "" takes the process's working folder.
+  std::string start_folder = {};
 };
 
-class AppState {
+// Configuration: where the user's files are and what the settings file says.
+class AppConfig {
  public:
   static constexpr int kRecentFiles = 4;
-  static constexpr int kStartTotal = 130000;     // the empty dictionary made at start
-  static constexpr int kTemplateTotal = 110000;  // a dictionary loaded by a template
-  static constexpr size_t kMaxDestDir = 127;
 
-  // Start-up: records the current folder as the start folder, opens the settings file
-  // "KqDe.ini" there (section "Opsat") and its recent-files list, builds the four file
-  // records, reads the output folder and the parameter, walk and dictionary folders with their
-  // registry defaults and makes those four absolute (a folder that cannot be entered becomes
-  // the start folder). Reads no template, dictionary, walk or parameter file.
-  AppState(const AppServices& services, uint32_t seed);
+  // Opens the settings file "KqDe.ini" in start_folder (section "Opsat") and its recent-files
+  // list, builds the four file records, reads the output folder and the parameter, walk and
+  // dictionary folders with their registry defaults and makes those four absolute (a folder
+  // that cannot be entered becomes the start folder).
+  AppConfig(std::string start_folder, const Registry& registry, Prompter& prompter);
 
-  // --- Settings and folders ---
+  // The folder the program started in: where relative names are taken from.
   const std::string& start_folder() const { return start_folder_; }
+  // A path as the program opens it: absolute paths as they are, relative ones taken against
+  // the start folder.
+  std::string InStartFolder(const std::string& path) const;
   const std::string& settings_path() const { return settings_path_; }
   Profile& settings() { return settings_; }
+  const Profile& settings() const { return settings_; }
+  // The output folder as configured or loaded (a template's may be relative).
   const std::string& output_folder() const { return output_folder_; }
   void set_output_folder(std::string f) { output_folder_ = std::move(f); }
   // The command "Speicherplatz": sets the output folder and stores it as "Gemmested".
@@ -103,41 +102,145 @@ class AppState {
   FileDialogRecord& record(FileKind k) { return records_[static_cast<size_t>(k)]; }
   const FileDialogRecord& record(FileKind k) const { return records_[static_cast<size_t>(k)]; }
   RecentFiles& recent_files() { return recent_; }
-  // Folders searched for a template named without a folder, before the current folder.
+  // Folders searched for a template named without a folder, before the start folder.
   std::vector<std::string>& data_folders() { return data_folders_; }
+  const std::vector<std::string>& data_folders() const { return data_folders_; }
+  // What the forced-word dialog set; "tvang.txt" lives in the start folder.
+  ForcedWordSettings& forced_word_settings() { return forced_; }
 
-  // --- Language, dictionary, walk, parameters ---
-  int language() const { return language_; }
-  int SetLanguage(int n);
-  Alphabet& alphabet() { return alphabet_; }
-  BogPoint& dictionary() { return *dictionary_; }
+ private:
+  std::string start_folder_;
+  std::string settings_path_;
+  RecentFiles recent_;
+  std::array<FileDialogRecord, 4> records_;
+  Profile settings_;
+  std::string output_folder_;
+  std::vector<std::string> data_folders_;
+  ForcedWordSettings forced_;
+};
+
+// The document: the model of the grid window, its file name and flags. Observers hear of
+// every change made through its operations; who edits the model in place calls
+// NotifyChanged. Threads: observers are called on the thread that made the change.
+class ModelDocument {
+ public:
+  using Observer = std::function<void(const ModelDocument&)>;
+
+  Samling& model() { return model_; }
+  const Samling& model() const { return model_; }
+  const std::string& file_name() const { return file_name_; }
+  bool modified() const { return modified_; }
+  bool unnamed() const { return unnamed_; }
+
+  // The model was just read from path (into model()): named, not modified.
+  void Loaded(std::string path);
+  // The model as a run without letters leaves it: a new, unsaved crossword.
+  void MarkModifiedUnnamed();
+  void SetFileName(std::string path);
+  void SetModified(bool modified);
+
+  // Adds an observer; answers the id that removes it.
+  int AddObserver(Observer observer);
+  void RemoveObserver(int id);
+  void NotifyChanged();
+
+ private:
+  Samling model_;
+  std::string file_name_;
+  bool modified_ = false;
+  bool unnamed_ = true;
+  std::vector<std::pair<int, Observer>> observers_;
+  int next_observer_ = 1;
+};
+
+// The loaded work: what a template or the file commands load, and what runs keep.
+class LoadedWork {
+ public:
+  static constexpr int kStartTotal = 130000;  // the empty dictionary made at start
+
+  explicit LoadedWork(uint32_t seed);
+
+  const Alphabet& alphabet() const { return alphabet_; }
+  // The language number in force (the alphabet's).
+  int language() const { return alphabet_.language(); }
+  // Puts language n in force and answers the number recorded (Alphabet::SetLanguage).
+  int SetLanguage(int n, Prompter& prompter) { return alphabet_.SetLanguage(n, prompter); }
+
+  // The current dictionary. A fill holds on to what it was given, so a replacement made
+  // while it runs leaves its store alive until it ends.
+  const std::shared_ptr<const BogPoint>& dictionary() const { return dictionary_; }
+  // The current dictionary for the maintenance commands. REQUIRES: no fill uses it.
+  BogPoint& EditDictionary() { return *editable_; }
+  // Makes store the current dictionary (the old one lives on in any fill that holds it).
+  void ReplaceDictionary(std::shared_ptr<BogPoint> store);
+
   Walk& walk() { return walk_; }
   SearchParameters& parameters() { return parameters_; }
-  ModelDocument& document() { return document_; }
-
-  // --- Run state and flags ---
   RunState& run() { return run_; }
   FillState& fill_state() { return fill_state_; }
   uint32_t& rotation() { return rotation_; }
   Random& random() { return random_; }
-  bool simple_menu() const { return simple_menu_; }
-  bool edit() const { return edit_; }
-  bool saved_edit() const { return saved_edit_; }
-  void set_simple_menu(bool v) { simple_menu_ = v; }
-  void set_edit(bool v) { edit_ = v; }
-  void set_saved_edit(bool v) { saved_edit_ = v; }
-  ForcedWordSettings& forced_word_settings() { return forced_; }
   Tvang& forced_words() { return tvang_; }
+  FillStrategy strategy() const { return strategy_; }
+  void set_strategy(FillStrategy s) { strategy_ = s; }
+
+ private:
+  // The store's const view and its owner: dictionary_ is what fills get; editable_ is the
+  // same object, kept for the maintenance commands.
+  std::shared_ptr<BogPoint> editable_;
+  std::shared_ptr<const BogPoint> dictionary_;
+  Alphabet alphabet_;
+  Walk walk_;
+  SearchParameters parameters_;
+  RunState run_;
+  FillState fill_state_;
+  uint32_t rotation_ = kInitialRotation;
+  Random random_;
+  Tvang tvang_;
+  FillStrategy strategy_ = FillStrategy::kWalk;
+};
+
+// The run-mode flags, changed only by the menu commands.
+struct RunModes {
+  bool simple_menu = true;  // the simple menu is shown; runs stop at their target
+  bool edit = false;        // the grid can be edited; batches generate with letters
+  bool saved_edit = false;  // edit as it was when the advanced menu was entered
+};
+
+class AppState {
+ public:
+  static constexpr int kTemplateTotal = 110000;  // a dictionary loaded by a template
+  static constexpr size_t kMaxDestDir = 127;
+
+  // Start-up: the configuration of AppConfig in the services' start folder, an empty
+  // document and dictionary, a random source seeded with seed. Reads no template,
+  // dictionary, walk or parameter file.
+  AppState(const AppServices& services, uint32_t seed);
+
+  AppConfig& config() { return config_; }
+  const AppConfig& config() const { return config_; }
+  ModelDocument& document() { return document_; }
+  const ModelDocument& document() const { return document_; }
+  LoadedWork& work() { return work_; }
+  const LoadedWork& work() const { return work_; }
+  RunModes& modes() { return modes_; }
+  const RunModes& modes() const { return modes_; }
+  const AppServices& services() const { return services_; }
 
   // --- Templates ---
   int template_loads() const { return template_loads_; }
+  // Whether the last template load read its model, dictionary and walk. Front ends make no
+  // raw crosswords from a template that could not (after the loaders' messages).
+  bool template_complete() const { return template_complete_; }
   // Where a template name leads: a bare name is looked for in the data folders, then in the
-  // current folder; otherwise (or when found nowhere) the name as it is, in native form.
+  // start folder; otherwise (or when found nowhere) the name as it is, in native form.
   std::string ResolveTemplateName(const std::string& name) const;
   // Loads the template (the current one when name is empty) and everything it names, in the
   // fixed order model, language, dictionary, walk, parameters, output folder; answers false
-  // when the load stopped (a missing file with no registry folder to look in).
-  bool LoadTemplate(const std::string& name = "");
+  // when the load stopped (a missing file with no registry folder to look in). Relative
+  // names in the template are taken against relative_to ("" is the start folder); the file
+  // records keep them as the template gives them.
+  bool LoadTemplate(const std::string& name = "", const std::string& relative_to = "");
   // Writes the names of what is loaded now into the current template file. Without a current
   // template asks ask_name (the save dialog) first; false when it gives no name or the file
   // cannot be written.
@@ -145,14 +248,17 @@ class AppState {
   bool SaveTemplate(const AskFileName& ask_name);
   bool SaveTemplateAs(const AskFileName& ask_name);
 
-  // A fill engine on the current dictionary, walk and parameters (make a new one after a
-  // template load replaced the dictionary).
-  std::unique_ptr<FillEngine> MakeEngine(FillProgress* progress = nullptr);
-  // The run context for the current model, flags and output folder.
-  RunContext MakeRunContext(FillEngine& engine, RunHost& host);
+  // --- Runs ---
+  // A filler of the work's strategy on the current dictionary, walk and parameters; it holds
+  // the dictionary, so make a new one after a template load to fill with the new one.
+  std::unique_ptr<Filler> MakeFiller(FillProgress* progress = nullptr,
+                                     const StopFlag* stop = nullptr);
+  // The run context for the document's model, the run modes and the output folder (taken
+  // against the start folder when relative).
+  RunContext MakeRunContext(Filler& filler, RunHost& host, const StopFlag* stop = nullptr);
 
-  const AppServices& services() const { return services_; }
   // Shown while a template loads a dictionary ("" when done); the GUI shows its small box.
+  // Threads: called on the thread that loads.
   void set_busy_notice(std::function<void(std::string_view)> f) { busy_notice_ = std::move(f); }
 
  private:
@@ -161,35 +267,17 @@ class AppState {
   // registry key reg_key. Answers false, after the "Fehlen der installation" message, when
   // the registry has no folder.
   bool ResolveTemplateFile(const Profile& tpl, const char* key, const char* fallback,
-                           std::string_view reg_key, const char* settings_key, std::string* path);
+                           std::string_view reg_key, const char* settings_key,
+                           const std::string& base, std::string* path);
 
   AppServices services_;
-  std::string start_folder_;
-  std::string settings_path_;
-  RecentFiles recent_;
-  std::array<FileDialogRecord, 4> records_;
-  Profile settings_;
-  std::string output_folder_;
-  std::vector<std::string> data_folders_;
-
-  Alphabet alphabet_;
-  int language_ = lang::kDanish;
-  std::unique_ptr<BogPoint> dictionary_;
-  Walk walk_;
-  SearchParameters parameters_;
+  AppConfig config_;
   ModelDocument document_;
-
-  RunState run_;
-  FillState fill_state_;
-  uint32_t rotation_ = kInitialRotation;
-  Random random_;
-  bool simple_menu_ = true;
-  bool edit_ = false;
-  bool saved_edit_ = false;
-  ForcedWordSettings forced_;
-  Tvang tvang_;
-
+  LoadedWork work_;
+  RunModes modes_;
   int template_loads_ = 0;
+  bool template_complete_ = false;
+  bool dictionary_read_ = false;  // the current dictionary's file was read
   std::function<void(std::string_view)> busy_notice_;
 };
 

@@ -1,12 +1,6 @@
 // Path text helpers.
 #include "builder/shell/paths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
-
 #include "platform/cp1252.h"
 
 namespace kq {
@@ -44,27 +38,10 @@ bool IsBareName(std::string_view path) {
   return true;
 }
 
-std::string CurrentFolder() {
-  char buf[PATH_MAX];
-  if (!::getcwd(buf, sizeof buf)) return "";
-  return buf;
-}
-
-bool CanOpenForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  ::close(fd);
-  return ok;
-}
-
 std::vector<std::string> BundledDataFolders() {
   std::vector<std::string> folders;
-  char exe[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    const std::string self(exe, static_cast<size_t>(n));
+  const std::string self = ProgramPath();
+  if (!self.empty()) {
     const std::string dir = self.substr(0, self.rfind('/'));
     folders.push_back(dir);
     folders.push_back(dir + "/../share/kq");

@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kq {
+#include "platform/file_system.h"
 
-// Longest path the builder keeps; longer values read from files are cut to this.
-constexpr size_t kMaxPath = 259;
+namespace kq {
 
 inline bool IsPathSeparator(char c) {
   return c == '\\' || c == '/';
@@ -30,12 +29,6 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 
 // Whether path names no folder at all (no separator, no drive).
 bool IsBareName(std::string_view path);
-
-// The process's current folder ("" when it cannot be read).
-std::string CurrentFolder();
-
-// Whether path can be opened for reading as a file.
-bool CanOpenForReading(const std::string& path);
 
 // The folders that hold the files shipped with the program, in search order: the program's
 // own folder, its ../share/kq, and the source tree's data/ when built from it.

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "builder/generator/raw_crossword.h"
 #include "builder/shell/paths.h"
 #include "platform/cp1252.h"
+#include "platform/file_system.h"
 
 namespace kq {
 
@@ -65,7 +65,7 @@ void FindInFolder(std::string& path, const std::string& folder, const Registry& 
     std::string name = path.substr(last + 1);
     if (name.empty()) {
       prompter.Show("Das Programm kann nicht die Datei in dieser Bibliothek finden.",
-                    LooksLikeUtf8(path) ? path : Cp1252ToUtf8(path), MsgIcon::kError);
+                    TextForMessage(path), MsgIcon::kError);
       return;
     }
     path = JoinPath(native_folder, name);

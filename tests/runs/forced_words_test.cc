@@ -195,16 +195,37 @@ TEST_F(ForcedWordsTest, WordFileRunDrawsAllFourWordsEveryTime) {
   EXPECT_TRUE(prompter_.messages().empty());
 }
 
-TEST_F(ForcedWordsTest, UnplaceableWordsFailEveryAttempt) {
+TEST_F(ForcedWordsTest, WordsThatCanNeverBePlacedEndTheRunWithAMessage) {
   SetModel({"...", "###", "#.."});
   SetWords(TripleWords());
   Tvang list;
   list.Add("ABC");
   list.Add("XYZ");
   RunContext& ctx = Context();
-  EXPECT_EQ(AttemptWithForcedWords(ctx, list), -1);
+  EXPECT_EQ(AttemptWithForcedWords(ctx, list).outcome, AttemptOutcome::kNotPlaced);
   EXPECT_EQ(run_.tries, 1);
   EXPECT_TRUE(OutFiles().empty());
+
+  // A run of them gives up after a bounded number of attempts instead of looping; a word
+  // whose length no slot has ends the run before its first attempt.
+  const struct {
+    const char* typed;
+    int tries;
+  } cases[] = {{"abc\nxyz\n", kMaxUnplacedAttempts}, {"abcd\n", 0}};
+  for (const auto& c : cases) {
+    std::ofstream("tvang.txt") << c.typed;
+    ForcedWordSettings settings;
+    settings.use_word_file = false;
+    run_.tries = 0;
+    run_.target = 1;
+    prompter_.Clear();
+    const bool ran = RunForcedWords(ctx, settings, list);
+    EXPECT_EQ(ran, c.tries > 0) << c.typed;
+    EXPECT_EQ(run_.tries, c.tries) << c.typed;
+    ASSERT_EQ(prompter_.messages().size(), 1u) << c.typed;
+    EXPECT_EQ(prompter_.messages()[0].caption, "Generieren");
+    EXPECT_TRUE(OutFiles().empty());
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
-#include "builder/generator/engine.h"
+#include "builder/generator/filler.h"
 #include "builder/generator/run.h"
 #include "builder/generator/walk_builder.h"
 #include "builder/model/samling.h"
@@ -36,7 +36,10 @@ class RecordingHost : public RunHost {
   void RawCrosswordWritten(const std::string& path, const Simpelarr&) override {
     written.push_back(path);
   }
-  bool SetIdlePriority() override { return priority_ok; }
+  std::unique_ptr<IdlePriority> EnterIdlePriority() override {
+    // The test thread keeps its priority; only the answer is faked.
+    return priority_ok ? std::make_unique<IdlePriority>(IdlePriority::Unchanged{}) : nullptr;
+  }
 
   std::vector<std::string> status;
   std::vector<std::string> written;
@@ -81,7 +84,7 @@ class RunFixture : public ::testing::Test {
 
   void SetWords(const std::vector<std::string>& words) {
     words_.clear();
-    dictionary_ = std::make_unique<BogPoint>(2000);
+    dictionary_ = std::make_shared<BogPoint>(2000);
     for (const auto& w : words) {
       dictionary_->InsertWord(w, alphabet_, prompter_);
       words_.insert(w);
@@ -99,15 +102,34 @@ class RunFixture : public ::testing::Test {
     return w;
   }
 
-  // Builds the walk and the engine and answers a run context writing into out/.
-  RunContext& Context(bool simple_menu = true) {
+  // Builds the walk and the filler and answers a run context writing into out/.
+  RunContext& Context(bool stop_at_target = true) {
     AutoWalk(model_, walk_, prompter_);
-    FillContext fc{*dictionary_, alphabet_, walk_, parameters_, rotation_,
-                   random_,      clock_,    keys_, prompter_,   nullptr};
-    engine_ = std::make_unique<FillEngine>(fc, fill_state_);
-    ctx_ = std::make_unique<RunContext>(RunContext{*engine_, walk_, fill_state_, run_, model_,
-                                                   random_, clock_, keys_, prompter_, host_,
-                                                   (root_ / "out").string(), simple_menu});
+    const FillContext fc{.dictionary = dictionary_,
+                         .alphabet = alphabet_,
+                         .walk = walk_,
+                         .parameters = parameters_,
+                         .rotation = rotation_,
+                         .random = random_,
+                         .clock = clock_,
+                         .keys = keys_,
+                         .prompter = prompter_,
+                         .stop = &stop_,
+                         .poll_interval = poll_interval_};
+    filler_ = MakeFiller(FillStrategy::kWalk, fc, fill_state_);
+    ctx_ = std::make_unique<RunContext>(RunContext{.filler = *filler_,
+                                                   .walk = walk_,
+                                                   .fill_state = fill_state_,
+                                                   .run = run_,
+                                                   .model = model_,
+                                                   .random = random_,
+                                                   .clock = clock_,
+                                                   .keys = keys_,
+                                                   .prompter = prompter_,
+                                                   .host = host_,
+                                                   .output_folder = (root_ / "out").string(),
+                                                   .stop_at_target = stop_at_target,
+                                                   .stop = &stop_});
     return *ctx_;
   }
 
@@ -130,7 +152,7 @@ class RunFixture : public ::testing::Test {
   std::filesystem::path old_cwd_;
   Alphabet alphabet_;
   RecordingPrompter prompter_;
-  std::unique_ptr<BogPoint> dictionary_;
+  std::shared_ptr<BogPoint> dictionary_;
   std::set<std::string> words_;
   Samling model_;
   std::vector<std::string> mask_;
@@ -143,7 +165,9 @@ class RunFixture : public ::testing::Test {
   FillState fill_state_;
   RunState run_;
   RecordingHost host_;
-  std::unique_ptr<FillEngine> engine_;
+  StopFlag stop_;
+  int poll_interval_ = kDefaultPollInterval;
+  std::unique_ptr<Filler> filler_;
   std::unique_ptr<RunContext> ctx_;
 };
 

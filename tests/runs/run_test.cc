@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "builder/dictionary/dictionary_file.h"
 #include "builder/generator/raw_crossword.h"
@@ -85,7 +86,7 @@ TEST_F(RunTest, SimpleMenuStopsAtTargetAndLeavesTheCrosswordInTheModel) {
 TEST_F(RunTest, AdvancedMenuRunsPastTargetUntilNo) {
   SetModel({"..."});
   SetWords(TripleWords());
-  RunContext& ctx = Context(/*simple_menu=*/false);
+  RunContext& ctx = Context(/*stop_at_target=*/false);
   run_.target = 1;
   keys_.Push(keys::kEscape);
   keys_.Push(keys::kEscape);
@@ -104,7 +105,7 @@ TEST_F(RunTest, AdvancedMenuRunsPastTargetUntilNo) {
 TEST_F(RunTest, WithLettersKeepsTheModelsLettersAndLeavesTheModelAlone) {
   SetModel({".Q."});
   SetWords(TripleWords());
-  RunContext& ctx = Context(/*simple_menu=*/true);
+  RunContext& ctx = Context(/*stop_at_target=*/true);
   run_.target = 3;
   ASSERT_TRUE(RunGeneration(ctx, true));
   ASSERT_EQ(OutFiles().size(), 3u);
@@ -223,20 +224,20 @@ TEST_F(RunTest, ParallelJobsWriteUniqueConsecutiveNames) {
   Context();
   std::ofstream(root_ / "out" / "x3_001.001") << "taken";
   run_.target = 40;
-  ParallelRunSetup setup{*dictionary_,
-                         alphabet_,
-                         walk_,
-                         parameters_,
-                         model_,
-                         clock_,
-                         keys_,
-                         prompter_,
-                         host_,
-                         run_,
-                         (root_ / "out").string(),
-                         false,
-                         4,
-                         123};
+  ParallelRunSetup setup{.dictionary = dictionary_,
+                         .alphabet = alphabet_,
+                         .walk = walk_,
+                         .parameters = parameters_,
+                         .model = model_,
+                         .clock = clock_,
+                         .keys = keys_,
+                         .prompter = prompter_,
+                         .host = host_,
+                         .run = run_,
+                         .output_folder = (root_ / "out").string(),
+                         .with_letters = false,
+                         .jobs = 4,
+                         .seed = 123};
   ASSERT_TRUE(RunParallel(setup));
   EXPECT_EQ(run_.produced, 40);
   EXPECT_EQ(host_.written.size(), 40u);
@@ -259,6 +260,160 @@ TEST_F(RunTest, ParallelJobsWriteUniqueConsecutiveNames) {
   ASSERT_TRUE(RunParallel(setup));
   EXPECT_LT(run_.produced, 1000000);
   EXPECT_EQ(Texts(), std::vector<std::string>{kAgain});
+  // The front end's stop flag ends it without a question.
+  prompter_.Clear();
+  run_.produced = 0;
+  StopFlag stop;
+  stop.Raise();
+  setup.stop = &stop;
+  ASSERT_TRUE(RunParallel(setup));
+  EXPECT_LT(run_.produced, 1000000);
+  EXPECT_TRUE(prompter_.messages().empty());
+}
+
+TEST_F(RunTest, StopFlagEndsTheRunWithoutAQuestion) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  poll_interval_ = 1;
+  RunContext& ctx = Context(/*stop_at_target=*/false);
+  host_.before_attempt = [&] {
+    if (run_.tries == 3) stop_.Raise();
+  };
+  ASSERT_TRUE(RunGeneration(ctx, false));
+  EXPECT_EQ(run_.tries, 3);
+  EXPECT_LT(run_.produced, 3);  // the third attempt was stopped at its first poll
+  EXPECT_TRUE(prompter_.messages().empty());
+  EXPECT_TRUE(host_.pointer_visible);
+}
+
+TEST_F(RunTest, TimedJumpOf250LevelsIsNoInterruption) {
+  // A big timed jump abandons more levels than the walk has: that attempt finds nothing, and
+  // the run goes on without asking whether to continue.
+  SetModel({"..."});
+  SetWords(TripleWords());
+  parameters_.jump_interval = 1;
+  parameters_.small_before_big = 0;
+  parameters_.big_jump = 250;
+  poll_interval_ = 1;
+  RunContext& ctx = Context();
+  run_.target = 2;
+  host_.before_attempt = [&] {
+    if (run_.tries <= 3) clock_.Advance(2000);  // the first poll of each of these jumps
+  };
+  ASSERT_TRUE(RunGeneration(ctx, false));
+  EXPECT_EQ(run_.produced, 2);
+  EXPECT_GE(run_.tries, 4);  // the first poll only starts the timer; attempts 2 and 3 jump
+  EXPECT_TRUE(prompter_.messages().empty());
+}
+
+TEST_F(RunTest, RunsThatCannotSucceedAreRefusedWithAMessage) {
+  SetModel({"...", "#.#"});
+  SetWords(TripleWords());
+  const Vejstop end = BuiltEndMarker();
+  auto stop = [](int x, int y, int dir) {
+    Vejstop s = BlankStop();
+    s.x = x;
+    s.y = y;
+    s.dir = static_cast<uint8_t>(dir);
+    return s;
+  };
+  const struct {
+    const char* fault;
+    std::vector<Vejstop> stops;  // empty: the built walk
+    bool empty_dictionary;
+    const char* caption;
+  } cases[] = {
+      {"no walk", {}, false, "Noch einmal"},
+      {"walk without end", {stop(0, 0, 0), stop(1, 0, 1)}, false, "Generieren"},
+      {"stop below the grid", {stop(0, 0, 0), stop(1, 7, 1), end}, false, "Generieren"},
+      {"a cell no stop reaches", {stop(0, 0, 0), end}, false, "Generieren"},
+      {"empty dictionary", {stop(0, 0, 0), stop(1, 0, 1), end}, true, "Generieren"},
+  };
+  for (const auto& c : cases) {
+    if (c.empty_dictionary) SetWords({});
+    RunContext& ctx = Context();
+    walk_.stops = c.stops;
+    prompter_.Clear();
+    run_.tries = 0;
+    run_.target = 1;
+    EXPECT_FALSE(RunGeneration(ctx, false)) << c.fault;
+    EXPECT_EQ(run_.tries, 0) << c.fault;
+    ASSERT_EQ(prompter_.messages().size(), 1u) << c.fault;
+    EXPECT_EQ(prompter_.messages()[0].caption, c.caption) << c.fault;
+    EXPECT_TRUE(OutFiles().empty()) << c.fault;
+  }
+}
+
+TEST_F(RunTest, TwoRunsIntoDifferentFoldersSideBySide) {
+  SetModel({"..."});
+  SetWords(TripleWords());
+  Context();  // the walk
+  struct Side {
+    std::filesystem::path folder;
+    Samling model;
+    RecordingPrompter prompter;
+    ScriptedKeys keys;
+    FakeClock clock;
+    Random random;
+    uint32_t rotation = kInitialRotation;
+    FillState fill_state;
+    RunState run;
+    testing::RecordingHost host;
+    Walk walk;
+  };
+  Side sides[2];
+  for (int i = 0; i < 2; ++i) {
+    Side& side = sides[i];
+    side.folder = root_ / ("side" + std::to_string(i));
+    std::filesystem::create_directories(side.folder);
+    side.model = model_;
+    side.random.Seed(static_cast<uint32_t>(i + 1));
+    side.walk = walk_;
+    side.run.target = 25;
+  }
+  std::vector<std::thread> threads;
+  for (Side& side : sides) {
+    threads.emplace_back([&side, this] {
+      const FillContext fc{.dictionary = dictionary_,
+                           .alphabet = alphabet_,
+                           .walk = side.walk,
+                           .parameters = parameters_,
+                           .rotation = side.rotation,
+                           .random = side.random,
+                           .clock = side.clock,
+                           .keys = side.keys,
+                           .prompter = side.prompter};
+      auto filler = MakeFiller(FillStrategy::kWalk, fc, side.fill_state);
+      RunContext ctx{.filler = *filler,
+                     .walk = side.walk,
+                     .fill_state = side.fill_state,
+                     .run = side.run,
+                     .model = side.model,
+                     .random = side.random,
+                     .clock = side.clock,
+                     .keys = side.keys,
+                     .prompter = side.prompter,
+                     .host = side.host,
+                     .output_folder = side.folder.string()};
+      RunGeneration(ctx, false);
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (const Side& side : sides) {
+    EXPECT_EQ(side.run.produced, 25);
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(side.folder)) {
+      ++files;
+      EXPECT_EQ(CheckRawCrossword(e.path().string(), words_, mask_), "") << e.path();
+      EXPECT_EQ(e.path().parent_path(), side.folder);
+    }
+    EXPECT_EQ(files, 25u);
+    EXPECT_EQ(side.host.written.size(), 25u);
+    EXPECT_EQ(side.run.last_raw.substr(0, side.folder.string().size()), side.folder.string());
+    EXPECT_TRUE(side.prompter.messages().empty());
+  }
+  EXPECT_TRUE(OutFiles().empty());
+  EXPECT_EQ(std::filesystem::current_path(), root_ / "home");
 }
 
 // A real two-dimensional grid filled from a bundled dictionary: every file passes the check.
@@ -266,7 +421,7 @@ TEST_F(RunTest, FilledGridsFromABundledDictionaryAreValid) {
   const std::string dic = std::string(KQ_SOURCE_DATA_DIR) + "/Kleine.dic";
   if (!std::filesystem::exists(dic)) GTEST_SKIP() << "no bundled dictionary";
   SetModel({"#....", ".....", "...#.", "....#"});
-  dictionary_ = std::make_unique<BogPoint>(110000);
+  dictionary_ = std::make_shared<BogPoint>(110000);
   alphabet_.SetLanguage(lang::kGerman, prompter_);
   ASSERT_TRUE(LoadDictionary(*dictionary_, dic, alphabet_, prompter_));
   RunContext& ctx = Context();

@@ -76,15 +76,17 @@ TEST_F(AppStateTest, SettingsTakeRegistryDefaultsAndBecomeAbsolute) {
   SetRegistry(regkey::kModelOgVej, "..\\reg_walk");          // either separator
   {
     auto app = Start();
-    EXPECT_EQ(app->start_folder(), (root_ / "home").string());
-    EXPECT_EQ(app->output_folder(), (root_ / "reg_out").string());
-    EXPECT_EQ(app->record(FileKind::kDictionary).initial_folder, (root_ / "reg_dict").string());
-    EXPECT_EQ(app->record(FileKind::kWalk).initial_folder, (root_ / "reg_walk").string());
-    EXPECT_EQ(app->record(FileKind::kParameters).initial_folder, (root_ / "reg_walk").string());
-    EXPECT_EQ(app->record(FileKind::kTemplate).initial_folder, (root_ / "home").string());
-    EXPECT_EQ(app->record(FileKind::kDictionary).default_ext, "dic");
-    EXPECT_TRUE(app->simple_menu());
-    EXPECT_FALSE(app->edit());
+    EXPECT_EQ(app->config().start_folder(), (root_ / "home").string());
+    EXPECT_EQ(app->config().output_folder(), (root_ / "reg_out").string());
+    EXPECT_EQ(app->config().record(FileKind::kDictionary).initial_folder,
+              (root_ / "reg_dict").string());
+    EXPECT_EQ(app->config().record(FileKind::kWalk).initial_folder, (root_ / "reg_walk").string());
+    EXPECT_EQ(app->config().record(FileKind::kParameters).initial_folder,
+              (root_ / "reg_walk").string());
+    EXPECT_EQ(app->config().record(FileKind::kTemplate).initial_folder, (root_ / "home").string());
+    EXPECT_EQ(app->config().record(FileKind::kDictionary).default_ext, "dic");
+    EXPECT_TRUE(app->modes().simple_menu);
+    EXPECT_FALSE(app->modes().edit);
     EXPECT_TRUE(prompter_.messages().empty());
     EXPECT_EQ(fs::current_path(), root_ / "home");
   }
@@ -92,11 +94,11 @@ TEST_F(AppStateTest, SettingsTakeRegistryDefaultsAndBecomeAbsolute) {
   // start folder.
   Write(root_ / "home" / "KqDe.ini", "[OPSAT]\r\ngemmested=../ini_out\r\nParametre=nowhere\r\n");
   auto app = Start();
-  EXPECT_EQ(app->output_folder(), (root_ / "ini_out").string());
-  EXPECT_EQ(app->record(FileKind::kParameters).initial_folder, (root_ / "home").string());
-  EXPECT_EQ(app->record(FileKind::kWalk).initial_folder, (root_ / "reg_walk").string());
+  EXPECT_EQ(app->config().output_folder(), (root_ / "ini_out").string());
+  EXPECT_EQ(app->config().record(FileKind::kParameters).initial_folder, (root_ / "home").string());
+  EXPECT_EQ(app->config().record(FileKind::kWalk).initial_folder, (root_ / "reg_walk").string());
   // "Speicherplatz" stores the output folder in the settings file.
-  ASSERT_TRUE(app->SetOutputFolder("neu"));
+  ASSERT_TRUE(app->config().SetOutputFolder("neu"));
   EXPECT_EQ(Profile((root_ / "home" / "KqDe.ini").string(), "Opsat").GetString("Gemmested", ""),
             "neu");
 }
@@ -219,30 +221,30 @@ TEST_F(AppStateTest, TemplateLoadsEverythingAndReusesAnUnchangedDictionary) {
   Write(root_ / "home" / "KqDe.ini", "[Opsat]\r\nGemmested=rel_out\r\n");
   auto app = Start();
   ASSERT_TRUE(app->LoadTemplate("t.skb"));
-  EXPECT_EQ(app->document().model.width(), 4);
-  EXPECT_EQ(app->document().file_name, "m.ktd");
-  EXPECT_EQ(app->language(), lang::kGerman);
-  EXPECT_EQ(app->record(FileKind::kDictionary).file_name, "words.txt");
-  EXPECT_TRUE(app->dictionary().ContainsWord("GHIJ", app->alphabet(), prompter_));
-  EXPECT_FALSE(app->walk().empty());
-  EXPECT_EQ(app->record(FileKind::kWalk).file_name, "w.vej");
-  EXPECT_EQ(app->parameters().list_max, 77);
-  EXPECT_EQ(app->output_folder(), "Rohraetsel");  // not made absolute
+  EXPECT_EQ(app->document().model().width(), 4);
+  EXPECT_EQ(app->document().file_name(), "m.ktd");
+  EXPECT_EQ(app->work().language(), lang::kGerman);
+  EXPECT_EQ(app->config().record(FileKind::kDictionary).file_name, "words.txt");
+  EXPECT_TRUE(app->work().dictionary()->ContainsWord("GHIJ", app->work().alphabet(), prompter_));
+  EXPECT_FALSE(app->work().walk().empty());
+  EXPECT_EQ(app->config().record(FileKind::kWalk).file_name, "w.vej");
+  EXPECT_EQ(app->work().parameters().list_max, 77);
+  EXPECT_EQ(app->config().output_folder(), "Rohraetsel");  // not made absolute
   EXPECT_EQ(app->template_loads(), 1);
-  EXPECT_TRUE(app->recent_files().List().empty());  // the first template stays out
+  EXPECT_TRUE(app->config().recent_files().List().empty());  // the first template stays out
   EXPECT_TRUE(prompter_.messages().empty());
 
   // Same dictionary path, letter for letter: not reloaded (a word added since survives).
-  app->dictionary().InsertWord("XYZ", app->alphabet(), prompter_);
+  app->work().EditDictionary().InsertWord("XYZ", app->work().alphabet(), prompter_);
   ASSERT_TRUE(app->LoadTemplate("t.skb"));
-  EXPECT_TRUE(app->dictionary().ContainsWord("XYZ", app->alphabet(), prompter_));
-  EXPECT_EQ(app->recent_files().List(), std::vector<std::string>{"t.skb"});
+  EXPECT_TRUE(app->work().dictionary()->ContainsWord("XYZ", app->work().alphabet(), prompter_));
+  EXPECT_EQ(app->config().recent_files().List(), std::vector<std::string>{"t.skb"});
   // The same file by another relative form: reloaded. No DestDir: the stored setting.
   ASSERT_TRUE(app->LoadTemplate("t2.skb"));
-  EXPECT_FALSE(app->dictionary().ContainsWord("XYZ", app->alphabet(), prompter_));
-  EXPECT_EQ(app->output_folder(), "rel_out");
-  EXPECT_EQ(app->language(), lang::kDanish);
-  EXPECT_EQ(app->recent_files().List(), (std::vector<std::string>{"t2.skb", "t.skb"}));
+  EXPECT_FALSE(app->work().dictionary()->ContainsWord("XYZ", app->work().alphabet(), prompter_));
+  EXPECT_EQ(app->config().output_folder(), "rel_out");
+  EXPECT_EQ(app->work().language(), lang::kDanish);
+  EXPECT_EQ(app->config().recent_files().List(), (std::vector<std::string>{"t2.skb", "t.skb"}));
   // Reloading the current template without a name.
   ASSERT_TRUE(app->LoadTemplate());
   EXPECT_EQ(app->template_loads(), 4);
@@ -257,9 +259,10 @@ TEST_F(AppStateTest, MissingFilesAreLookedUpInConfiguredFolders) {
         "[Skabelon]\r\nModel=C:\\Alt\\m.ktd\r\nTrie=words.txt\r\nVej=w.vej\r\nParametre=p.par\r\n");
   auto app = Start();
   ASSERT_TRUE(app->LoadTemplate("t.skb"));
-  EXPECT_EQ(app->document().file_name, (root_ / "lib" / "m.ktd").string());
-  EXPECT_EQ(app->record(FileKind::kDictionary).file_name, (root_ / "lib" / "words.txt").string());
-  EXPECT_EQ(app->parameters().list_max, 55);
+  EXPECT_EQ(app->document().file_name(), (root_ / "lib" / "m.ktd").string());
+  EXPECT_EQ(app->config().record(FileKind::kDictionary).file_name,
+            (root_ / "lib" / "words.txt").string());
+  EXPECT_EQ(app->work().parameters().list_max, 55);
   EXPECT_TRUE(prompter_.messages().empty());
 }
 
@@ -271,26 +274,26 @@ TEST_F(AppStateTest, MissingFileWithoutRegistryFolderStopsTheLoad) {
   ASSERT_EQ(prompter_.messages().size(), 1u);
   EXPECT_EQ(prompter_.messages()[0].caption, "Error");
   EXPECT_EQ(prompter_.messages()[0].icon, MsgIcon::kError);
-  EXPECT_EQ(app->document().file_name, "m.ktd");  // loaded before the stop: stays
-  EXPECT_EQ(app->language(), lang::kGerman);
-  EXPECT_TRUE(app->walk().empty());
+  EXPECT_EQ(app->document().file_name(), "m.ktd");  // loaded before the stop: stays
+  EXPECT_EQ(app->work().language(), lang::kGerman);
+  EXPECT_TRUE(app->work().walk().empty());
   EXPECT_EQ(app->template_loads(), 0);
   // The next successful load is still "the first".
   Write(root_ / "home" / "t.skb", "[Skabelon]\r\nModel=m.ktd\r\nTrie=words.txt\r\n");
   MakeFiles(root_ / "home", "PuslFlad.ktd", "dksort.dic", "Puslflad.vej", "Default.par");
   ASSERT_TRUE(app->LoadTemplate("t.skb"));
-  EXPECT_TRUE(app->recent_files().List().empty());
+  EXPECT_TRUE(app->config().recent_files().List().empty());
 }
 
 TEST_F(AppStateTest, MissingTemplateMeansDefaultNames) {
   MakeFiles(root_ / "home", "PuslFlad.ktd", "dksort.dic", "Puslflad.vej", "Default.par");
   auto app = Start();
   ASSERT_TRUE(app->LoadTemplate("nichts.skb"));
-  EXPECT_EQ(app->document().file_name, "PuslFlad.ktd");
-  EXPECT_EQ(app->record(FileKind::kDictionary).file_name, "dksort.dic");
-  EXPECT_EQ(app->record(FileKind::kWalk).file_name, "Puslflad.vej");
-  EXPECT_EQ(app->record(FileKind::kParameters).file_name, "Default.par");
-  EXPECT_EQ(app->language(), lang::kGerman);
+  EXPECT_EQ(app->document().file_name(), "PuslFlad.ktd");
+  EXPECT_EQ(app->config().record(FileKind::kDictionary).file_name, "dksort.dic");
+  EXPECT_EQ(app->config().record(FileKind::kWalk).file_name, "Puslflad.vej");
+  EXPECT_EQ(app->config().record(FileKind::kParameters).file_name, "Default.par");
+  EXPECT_EQ(app->work().language(), lang::kGerman);
 }
 
 TEST_F(AppStateTest, BareTemplateNamesAreFoundInTheDataFoldersFirst) {
@@ -299,12 +302,12 @@ TEST_F(AppStateTest, BareTemplateNamesAreFoundInTheDataFoldersFirst) {
   Write(root_ / "home" / "model2.skb", "[Skabelon]\r\nDestDir=nur_home\r\n");
   MakeFiles(root_ / "home", "PuslFlad.ktd", "dksort.dic", "Puslflad.vej", "Default.par");
   auto app = Start();
-  app->data_folders() = {(root_ / "nothing").string(), (root_ / "data").string()};
+  app->config().data_folders() = {(root_ / "nothing").string(), (root_ / "data").string()};
   EXPECT_EQ(app->ResolveTemplateName("model1.skb"), (root_ / "data" / "model1.skb").string());
   EXPECT_EQ(app->ResolveTemplateName("model2.skb"), "model2.skb");
   EXPECT_EQ(app->ResolveTemplateName(".\\model1.skb"), "./model1.skb");
   ASSERT_TRUE(app->LoadTemplate("model1.skb"));
-  EXPECT_EQ(app->output_folder(), "aus_data");
+  EXPECT_EQ(app->config().output_folder(), "aus_data");
 }
 
 TEST_F(AppStateTest, SavedTemplateReadsBackTheSameNames) {
@@ -332,12 +335,61 @@ TEST_F(AppStateTest, SavedTemplateReadsBackTheSameNames) {
             "DestDir=Aus gabe\r\nSprog=4\r\n");
   auto app = Start();
   ASSERT_TRUE(app->LoadTemplate("kopie.skb"));
-  EXPECT_EQ(app->document().file_name, "m.ktd");
-  EXPECT_EQ(app->record(FileKind::kDictionary).file_name, "words.txt");
-  EXPECT_EQ(app->record(FileKind::kWalk).file_name, "w.vej");
-  EXPECT_EQ(app->record(FileKind::kParameters).file_name, "p.par");
-  EXPECT_EQ(app->language(), lang::kNorwegian);
-  EXPECT_EQ(app->output_folder(), "Aus gabe");
+  EXPECT_EQ(app->document().file_name(), "m.ktd");
+  EXPECT_EQ(app->config().record(FileKind::kDictionary).file_name, "words.txt");
+  EXPECT_EQ(app->config().record(FileKind::kWalk).file_name, "w.vej");
+  EXPECT_EQ(app->config().record(FileKind::kParameters).file_name, "p.par");
+  EXPECT_EQ(app->work().language(), lang::kNorwegian);
+  EXPECT_EQ(app->config().output_folder(), "Aus gabe");
+}
+
+TEST_F(AppStateTest, AFillKeepsItsDictionaryWhenATemplateLoadReplacesIt) {
+  MakeFiles(root_ / "home", "m.ktd", "words.txt", "w.vej", "p.par");
+  Write(root_ / "home" / "other.txt", "XYZ\n");
+  Write(root_ / "home" / "t.skb",
+        "[Skabelon]\r\nModel=m.ktd\r\nTrie=words.txt\r\nVej=w.vej\r\nParametre=p.par\r\n");
+  Write(root_ / "home" / "t2.skb",
+        "[Skabelon]\r\nModel=m.ktd\r\nTrie=other.txt\r\nVej=w.vej\r\nParametre=p.par\r\n");
+  auto app = Start();
+  int changes = 0;
+  const int id = app->document().AddObserver([&](const ModelDocument& d) {
+    ++changes;
+    EXPECT_EQ(d.file_name(), "m.ktd");
+  });
+  ASSERT_TRUE(app->LoadTemplate("t.skb"));
+  EXPECT_TRUE(app->template_complete());
+  EXPECT_EQ(changes, 1);
+  std::unique_ptr<Filler> filler = app->MakeFiller();
+  std::weak_ptr<const BogPoint> first = app->work().dictionary();
+
+  ASSERT_TRUE(app->LoadTemplate("t2.skb"));
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(app->work().dictionary()->ContainsWord("XYZ", app->work().alphabet(), prompter_));
+  ASSERT_FALSE(first.expired());  // the filler made before still fills with its store
+  EXPECT_TRUE(first.lock()->ContainsWord("GHIJ", app->work().alphabet(), prompter_));
+  filler.reset();
+  EXPECT_TRUE(first.expired());
+
+  app->document().RemoveObserver(id);
+  app->document().MarkModifiedUnnamed();
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(app->document().modified());
+  EXPECT_EQ(fs::current_path(), root_ / "home");
+}
+
+TEST_F(AppStateTest, TemplateWhoseWalkCannotBeReadIsIncomplete) {
+  MakeFiles(root_ / "home", "m.ktd", "words.txt", "w.vej", "p.par");
+  Write(root_ / "lib" / "any.vej", "x");
+  SetRegistry(regkey::kModelOgVej, (root_ / "lib").string());
+  Write(root_ / "home" / "t.skb",
+        "[Skabelon]\r\nModel=m.ktd\r\nTrie=words.txt\r\nVej=gone.vej\r\nParametre=p.par\r\n");
+  auto app = Start();
+  EXPECT_TRUE(app->LoadTemplate("t.skb"));  // the load goes on, as the builder's does
+  EXPECT_FALSE(app->template_complete());
+  Write(root_ / "home" / "t.skb",
+        "[Skabelon]\r\nModel=m.ktd\r\nTrie=words.txt\r\nVej=w.vej\r\nParametre=p.par\r\n");
+  ASSERT_TRUE(app->LoadTemplate("t.skb"));
+  EXPECT_TRUE(app->template_complete());
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+// The fill strategies' factory and the checks every strategy shares.
+#include "builder/generator/filler.h"
+
+#include <cstdio>
+
+#include "builder/generator/engine.h"
+
+namespace kq {
+namespace {
+
+// The filler of a strategy this program does not have: it says so and refuses.
+class UnavailableFiller : public Filler {
+ public:
+  UnavailableFiller(FillStrategy strategy, Prompter& prompter)
+      : strategy_(strategy), prompter_(prompter) {}
+  FillStrategy strategy() const override { return strategy_; }
+  bool UsesWalk() const override { return false; }
+  bool Ready() override {
+    prompter_.Show(std::string("Das Füllverfahren \"") + FillStrategyName(strategy_) +
+                       "\" ist nicht verfügbar",
+                   "Generieren", MsgIcon::kError);
+    return false;
+  }
+  bool CanFill(const Simpelarr&) override { return Ready(); }
+  FillResult Fill(Simpelarr&, bool) override {
+    Ready();
+    return FillResult{FillOutcome::kRefused, 0};
+  }
+
+ private:
+  FillStrategy strategy_;
+  Prompter& prompter_;
+};
+
+}  // namespace
+
+const char* FillOutcomeName(FillOutcome outcome) {
+  switch (outcome) {
+    case FillOutcome::kFilled:
+      return "filled";
+    case FillOutcome::kNoSolution:
+      return "no solution";
+    case FillOutcome::kStopped:
+      return "stopped";
+    case FillOutcome::kRefused:
+      return "refused";
+  }
+  return "?";
+}
+
+const char* FillStrategyName(FillStrategy strategy) {
+  switch (strategy) {
+    case FillStrategy::kWalk:
+      return "walk";
+    case FillStrategy::kPropagate:
+      return "propagate";
+  }
+  return "?";
+}
+
+bool ParseFillStrategy(std::string_view name, FillStrategy* strategy) {
+  for (FillStrategy s : {FillStrategy::kWalk, FillStrategy::kPropagate}) {
+    if (name == FillStrategyName(s)) {
+      *strategy = s;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every strategy is made here; a new one is one more case.
+std::unique_ptr<Filler> MakeFiller(FillStrategy strategy, const FillContext& context,
+                                   FillState& state) {
+  switch (strategy) {
+    case FillStrategy::kWalk:
+      return std::make_unique<FillEngine>(context, state);
+    case FillStrategy::kPropagate:
+      break;
+  }
+  return std::make_unique<UnavailableFiller>(strategy, context.prompter);
+}
+
+Simpelarr ProjectForFill(const Samling& model, bool with_letters) {
+  return with_letters ? ProjectWithLetters(model) : ProjectWithoutLetters(model);
+}
+
+bool CheckGridFillable(const Simpelarr& grid, const BogPoint& dictionary, Prompter& prompter) {
+  bool open_cell = false;
+  for (int y = 0; y < grid.height() && !open_cell; ++y) {
+    open_cell = grid.Row(y).find(' ') != std::string_view::npos;
+  }
+  for (const EtOrd& slot : grid.slots()) {
+    if (slot.len <= kMaxFillableSlot) continue;
+    bool open = false;
+    for (int i = 0; i < slot.len && !open; ++i) {
+      const int x = slot.dir == OrdBase::kDown ? slot.x : slot.x + i;
+      const int y = slot.dir == OrdBase::kDown ? slot.y + i : slot.y;
+      open = x < grid.width() && y < grid.height() && grid.At(x, y) == ' ';
+    }
+    if (!open) continue;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Das Wort bei (%d,%d) hat %d Felder; gefüllt werden können höchstens %d", slot.x,
+                  slot.y, slot.len, kMaxFillableSlot);
+    prompter.Show(text, "Generieren", MsgIcon::kError);
+    return false;
+  }
+  if (open_cell && dictionary.TotalWords() == 0) {
+    prompter.Show("Das Wörterbuch enthält keine Wörter", "Generieren", MsgIcon::kError);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kq

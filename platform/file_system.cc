@@ -1,0 +1,109 @@
+// File-system status, listings and folders on POSIX.
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace kq {
+namespace {
+
+std::string InFolder(const std::string& folder, const char* name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+FileStatus StatusOf(const std::string& path) {
+  FileStatus status;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return status;
+  if (S_ISREG(st.st_mode)) {
+    status.kind = PathKind::kRegular;
+    status.size = static_cast<uint64_t>(st.st_size);
+  } else if (S_ISDIR(st.st_mode)) {
+    status.kind = PathKind::kFolder;
+  } else {
+    status.kind = PathKind::kOther;
+  }
+  return status;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool CanOpenForReading(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return ok;
+}
+
+int CountOrdinaryFiles(const std::string& folder, int limit) {
+  const std::string dir = folder.empty() ? "." : folder;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  int n = 0;
+  while (n < limit) {
+    dirent* e = ::readdir(d);
+    if (!e) break;
+    if (e->d_name[0] == '.') continue;
+    // The entry's type usually comes with it; only a file system that does not say costs a
+    // stat (a link counts as what it points to).
+    if (e->d_type == DT_REG) {
+      ++n;
+      continue;
+    }
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) continue;
+    if (StatusOf(InFolder(dir, e->d_name)).kind == PathKind::kRegular) ++n;
+  }
+  ::closedir(d);
+  return n;
+}
+
+bool MakeFolders(const std::string& folder) {
+  for (size_t i = 1; i <= folder.size(); ++i) {
+    if (i == folder.size() || folder[i] == '/') {
+      std::string part = folder.substr(0, i);
+      if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+  }
+  return StatusOf(folder).kind == PathKind::kFolder;
+}
+
+std::optional<std::string> EnterableFolder(const std::string& folder, const std::string& base) {
+  if (folder.empty()) return std::nullopt;
+  const std::string path =
+      folder[0] == '/' || base.empty() ? folder : InFolder(base, folder.c_str());
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  if (StatusOf(resolved).kind != PathKind::kFolder || ::access(resolved, X_OK) != 0) {
+    return std::nullopt;
+  }
+  return std::string(resolved);
+}
+
+std::string WorkingFolder() {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return "";
+  return buf;
+}
+
+std::string ProgramPath() {
+  char exe[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "";
+  return std::string(exe, static_cast<size_t>(n));
+}
+
+}  // namespace kq

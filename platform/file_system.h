@@ -1,0 +1,52 @@
+// The file system as the builder needs it: the status of a path, folder listings, making
+// folders, the working folder and the program's own path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+// Longest path the builder keeps (the system's limit of its file formats); longer values read
+// from files are cut to this.
+constexpr size_t kMaxPath = 259;
+
+enum class PathKind { kMissing, kRegular, kFolder, kOther };
+
+struct FileStatus {
+  PathKind kind = PathKind::kMissing;
+  uint64_t size = 0;  // bytes, for a regular file
+};
+
+// The status of what path names, following symbolic links. kMissing when it does not exist
+// or cannot be looked at.
+FileStatus StatusOf(const std::string& path);
+// Whether anything (a file, folder or dangling link) stands at path; links are not followed.
+bool PathExists(const std::string& path);
+// Whether path can be opened for reading as a file (not a folder).
+bool CanOpenForReading(const std::string& path);
+
+// Number of ordinary files directly in folder (folders and hidden files, whose names begin
+// with '.', not counted; a link counts as what it points to); counting stops at limit. 0 when
+// the folder cannot be read.
+int CountOrdinaryFiles(const std::string& folder, int limit);
+
+// Makes folder and its missing parents (mode 0777 before the umask). True when folder is a
+// folder afterwards.
+bool MakeFolders(const std::string& folder);
+
+// The absolute, canonical form of folder (relative ones taken against base), when it is a
+// folder that can be entered; nothing otherwise.
+std::optional<std::string> EnterableFolder(const std::string& folder, const std::string& base);
+
+// The process's working folder, as the program was started in it ("" when it cannot be
+// read). The builder never changes it; read it once at start-up and pass it on.
+std::string WorkingFolder();
+
+// The full path of the running program ("" when the system does not say).
+std::string ProgramPath();
+
+}  // namespace kq

@@ -1,0 +1,127 @@
+// The key queue and stop flag front ends feed from their own thread, idle priority, and the
+// file-system door.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/file_system.h"
+#include "platform/key_poll.h"
+#include "platform/priority.h"
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(KeyQueueTest, KeysPushedOnAnotherThreadArriveInOrder) {
+  KeyQueue queue;
+  std::thread feeder([&] {
+    for (int k = 0; k < 1000; ++k) queue.Push(k);
+  });
+  int expected = 0;
+  while (expected < 1000) {
+    if (auto key = queue.TakeKey()) {
+      ASSERT_EQ(*key, expected);
+      ++expected;
+    }
+  }
+  feeder.join();
+  EXPECT_FALSE(queue.TakeKey());
+  queue.Push(keys::kEscape);
+  queue.Clear();
+  EXPECT_FALSE(queue.TakeKey());
+}
+
+TEST(StopFlagTest, StaysRaisedUntilCleared) {
+  StopFlag stop;
+  EXPECT_FALSE(stop.raised());
+  std::thread([&] { stop.Raise(); }).join();
+  EXPECT_TRUE(stop.raised());
+  EXPECT_TRUE(stop.raised());
+  stop.Clear();
+  EXPECT_FALSE(stop.raised());
+}
+
+TEST(IdlePriorityTest, SetForTheScopeAndGivenBack) {
+  // On a thread of its own, so the test program keeps its priority whatever happens.
+  std::thread([] {
+    ASSERT_FALSE(ThreadIsIdle());
+    {
+      IdlePriority idle;
+      ASSERT_TRUE(idle.ok());
+      EXPECT_TRUE(ThreadIsIdle());
+      bool child_idle = false;
+      std::thread([&] { child_idle = ThreadIsIdle(); }).join();
+      EXPECT_TRUE(child_idle);  // threads started meanwhile inherit it
+    }
+    EXPECT_FALSE(ThreadIsIdle());
+    {
+      IdlePriority fake(IdlePriority::Unchanged{});
+      EXPECT_TRUE(fake.ok());
+      EXPECT_FALSE(ThreadIsIdle());
+    }
+  }).join();
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("kq_fs_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(FileSystemTest, StatusAndCounts) {
+  std::ofstream(root_ / "a") << "12345";
+  std::ofstream(root_ / ".hidden") << "x";
+  fs::create_directories(root_ / "sub");
+  fs::create_symlink(root_ / "a", root_ / "link");
+  fs::create_symlink(root_ / "gone", root_ / "dangling");
+  const struct {
+    const char* name;
+    PathKind kind;
+    bool exists;
+  } cases[] = {{"a", PathKind::kRegular, true},
+               {"sub", PathKind::kFolder, true},
+               {"link", PathKind::kRegular, true},
+               {"dangling", PathKind::kMissing, true},
+               {"none", PathKind::kMissing, false}};
+  for (const auto& c : cases) {
+    const std::string path = (root_ / c.name).string();
+    EXPECT_EQ(StatusOf(path).kind, c.kind) << c.name;
+    EXPECT_EQ(PathExists(path), c.exists) << c.name;
+  }
+  EXPECT_EQ(StatusOf((root_ / "a").string()).size, 5u);
+  EXPECT_TRUE(CanOpenForReading((root_ / "a").string()));
+  EXPECT_FALSE(CanOpenForReading((root_ / "sub").string()));
+  // a and the link to it; not the folder, the hidden file or the dangling link.
+  EXPECT_EQ(CountOrdinaryFiles(root_.string(), 100), 2);
+  EXPECT_EQ(CountOrdinaryFiles(root_.string(), 1), 1);
+  EXPECT_EQ(CountOrdinaryFiles((root_ / "none").string(), 100), 0);
+}
+
+TEST_F(FileSystemTest, FoldersAreMadeAndResolvedWithoutChangingTheWorkingFolder) {
+  const std::string working = WorkingFolder();
+  ASSERT_FALSE(working.empty());
+  const std::string deep = (root_ / "x" / "y" / "z").string();
+  EXPECT_TRUE(MakeFolders(deep));
+  EXPECT_TRUE(MakeFolders(deep));  // already there
+  std::ofstream(root_ / "file") << "x";
+  EXPECT_FALSE(MakeFolders((root_ / "file" / "sub").string()));
+  EXPECT_EQ(EnterableFolder("x/y/../y/z", root_.string()), deep);
+  EXPECT_EQ(EnterableFolder(deep, "/nowhere"), deep);
+  EXPECT_FALSE(EnterableFolder("file", root_.string()));
+  EXPECT_FALSE(EnterableFolder("missing", root_.string()));
+  EXPECT_FALSE(EnterableFolder("", root_.string()));
+  EXPECT_EQ(WorkingFolder(), working);
+  EXPECT_FALSE(ProgramPath().empty());
+}
+
+}  // namespace
+}  // namespace kq
