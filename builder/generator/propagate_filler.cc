@@ -546,7 +546,7 @@ bool PropagateFiller::ShouldStop(const PropagateLimits& limits, uint32_t start,
       }
     }
   }
-  if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) {
+  if (limits.stop != nullptr && limits.stop->raised()) {
     result.outcome = PropagateOutcome::kStopped;
     return true;
   }

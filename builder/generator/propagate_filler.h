@@ -2,7 +2,6 @@
 // slot with the fewest words per conflict weight next, two-way branching, Luby restarts.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +36,7 @@ struct PropagateResult {
 // Where a fill looks to know when to end early. Everything is optional.
 struct PropagateLimits {
   KeyPoll* keys = nullptr;                   // Esc and the digit keys stop the fill
-  const std::atomic<bool>* stop = nullptr;   // raised by another thread: stop
+  const StopFlag* stop = nullptr;            // raised by another thread: stop
   Clock* clock = nullptr;                    // for time_limit_ms
   uint32_t time_limit_ms = 0;                // 0: none
   uint64_t conflict_limit = 0;               // 0: none

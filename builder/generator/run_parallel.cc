@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "builder/generator/propagate_strategy.h"
+
 namespace kq {
 namespace {
 
@@ -33,6 +35,8 @@ uint32_t JobSeed(uint32_t seed, int job) {
 
 bool RunParallel(ParallelRunSetup& setup) {
   LockedPrompter prompter(setup.prompter);
+  // One word index for every worker of the propagate strategy, built once.
+  PropagateIndexSource index_source;
   {
     Random random(setup.seed);
     uint32_t rotation = kInitialRotation;
@@ -46,7 +50,8 @@ bool RunParallel(ParallelRunSetup& setup) {
                             .random = random,
                             .clock = setup.clock,
                             .keys = no_keys,
-                            .prompter = prompter};
+                            .prompter = prompter,
+                            .propagate_index = &index_source};
     if (!CanRun(*MakeFiller(setup.strategy, probe, state), setup.model, setup.with_letters)) {
       return false;
     }
@@ -75,7 +80,8 @@ bool RunParallel(ParallelRunSetup& setup) {
                               .clock = setup.clock,
                               .keys = no_keys,
                               .prompter = prompter,
-                              .stop = &stop};
+                              .stop = &stop,
+                              .propagate_index = &index_source};
     std::unique_ptr<Filler> filler = MakeFiller(setup.strategy, context, state);
     while (!stop.raised()) {
       Simpelarr grid = ProjectForFill(setup.model, setup.with_letters);
