@@ -281,7 +281,8 @@ TEST_F(PropagateTest, GivesUpAtItsLimitsAndStopsOnKeys) {
     EXPECT_EQ(r.outcome, PropagateOutcome::kStopped) << key;
     EXPECT_EQ(r.message, "");
   }
-  std::atomic<bool> stop{true};
+  StopFlag stop;
+  stop.Raise();
   PropagateLimits flagged;
   flagged.stop = &stop;
   EXPECT_EQ(Fill(grid, 1, flagged).outcome, PropagateOutcome::kStopped);
