@@ -5,7 +5,11 @@
 
 Like the grids of bench/grids: clue cells along the top row (even columns) and the left
 column (even rows), the rest of the clue cells scattered at random with no two of them side by
-side, every run at most --max-run cells, and every letter cell in a run of two or more cells.
+side, most runs short and a few of them up to --max-run cells, and every letter cell in a run
+of two or more cells. bench/grids/large holds the grids of
+
+  bench/make_grids.py bench/grids/large 15x15 21x17 20x20 25x25
+
 The same arguments give the same grids.
 """
 
