@@ -536,6 +536,7 @@ KQ_POPCOUNT_CLONES int PropagateFiller::ChooseValue(int n, Random& random) {
 
 bool PropagateFiller::ShouldStop(const PropagateLimits& limits, uint32_t start,
                                  PropagateResult& result) {
+  if (limits.on_check) limits.on_check(*this);
   if (limits.keys != nullptr) {
     while (const std::optional<int> key = limits.keys->TakeKey()) {
       const int k = *key;
@@ -587,6 +588,16 @@ std::string PropagateFiller::Describe(int n) const {
   std::snprintf(text, sizeof text, "bei (%d,%d) %s mit %d Feldern (%s)", s.x, s.y,
                 DirName(s.dir), s.len, Pattern(n).c_str());
   return text;
+}
+
+void PropagateFiller::Snapshot(Simpelarr& grid) const {
+  for (size_t cell = 0; cell < initial_.size(); ++cell) {
+    char c = initial_[cell];
+    if (c == ' ' && IsSingle(mask_[cell])) {
+      c = alphabet_.Display(static_cast<uint8_t>(0x40 | __builtin_ctz(mask_[cell])));
+    }
+    grid.At(static_cast<int>(cell) % width_, static_cast<int>(cell) / width_) = c;
+  }
 }
 
 void PropagateFiller::WriteSolution(Simpelarr& grid) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct PropagateResult {
   uint64_t restarts = 0;
 };
 
+class PropagateFiller;
+
 // Where a fill looks to know when to end early. Everything is optional.
 struct PropagateLimits {
   KeyPoll* keys = nullptr;                   // Esc and the digit keys stop the fill
@@ -40,6 +43,9 @@ struct PropagateLimits {
   Clock* clock = nullptr;                    // for time_limit_ms
   uint32_t time_limit_ms = 0;                // 0: none
   uint64_t conflict_limit = 0;               // 0: none
+  // Called at every look at the limits (every few dozen decisions) with the filler, whose
+  // Snapshot shows where the search stands; may be empty.
+  std::function<void(const PropagateFiller&)> on_check;
 };
 
 // One filler per thread; it keeps its buffers between fills (no allocation during a search
@@ -64,6 +70,10 @@ class PropagateFiller {
   // grid, or a slot that no word fits once the given letters are propagated); empty when
   // nothing is known against it.
   std::string Refusal(const Simpelarr& grid);
+
+  // While a fill runs (from on_check): the grid as given, with the cells whose letter is
+  // decided by now filled in. REQUIRES: grid has the size of the grid being filled.
+  void Snapshot(Simpelarr& grid) const;
 
  private:
   // ---- one open run (a variable) ----

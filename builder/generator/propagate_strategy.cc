@@ -43,6 +43,19 @@ FillResult PropagateStrategy::Fill(Simpelarr& grid, bool seeding) {
   limits.stop = context_.stop;
   limits.clock = &context_.clock;
   limits.time_limit_ms = time_limit_ms_;
+  if (context_.progress != nullptr && state_.draw_at_every_poll) {
+    // A snapshot of the decided letters, in a grid of its own: the search edits no grid.
+    Simpelarr shown = grid;
+    limits.on_check = [&](const PropagateFiller& filler) {
+      filler.Snapshot(shown);
+      ProgressSnapshot snapshot;
+      snapshot.grid = GridSnapshot::Of(shown);
+      snapshot.produced = state_.produced;
+      snapshot.tries = state_.tries;
+      snapshot.attempt_start = state_.attempt_start;
+      context_.progress->Draw(snapshot);
+    };
+  }
   last_ = filler_->Fill(grid, context_.random, limits);
   const uint64_t visits = last_.decisions + last_.conflicts;
   state_.visits += visits;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -265,11 +265,24 @@ TEST_F(PropagateTest, GivesUpAtItsLimitsAndStopsOnKeys) {
   EXPECT_EQ(Rows(grid), Rows(square));
   EXPECT_LE(clock.ticks(), 45u);
 
+  // The conflict budget, with a look at the search's decided letters at every check.
   PropagateLimits counted;
   counted.conflict_limit = 100;
+  int checks = 0;
+  int decided = 0;
+  counted.on_check = [&](const PropagateFiller& filler) {
+    Simpelarr shown = square;
+    filler.Snapshot(shown);
+    ++checks;
+    for (const std::string& row : Rows(shown)) {
+      decided += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != ' '; }));
+    }
+  };
   r = Fill(grid, 1, counted);
   EXPECT_EQ(r.outcome, PropagateOutcome::kLimit);
   EXPECT_LT(r.conflicts, 170u);
+  EXPECT_GT(checks, 0);
+  EXPECT_GT(decided, 0);
 
   for (int key : {keys::kEscape, keys::kDigit0 + 3, keys::kNumpad0 + 9}) {
     ScriptedKeys keys;
