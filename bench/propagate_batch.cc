@@ -109,11 +109,16 @@ int main(int argc, char** argv) {
   std::string dump;
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string k = argv[i];
-    if (k == "--seeds") seeds = std::atoi(argv[i + 1]);
-    else if (k == "--jobs") jobs = std::atoi(argv[i + 1]);
-    else if (k == "--lang") lang = std::atoi(argv[i + 1]);
-    else if (k == "--limit-ms") limit_ms = std::atoi(argv[i + 1]);
-    else if (k == "--dump") dump = argv[i + 1];
+    if (k == "--seeds")
+      seeds = std::atoi(argv[i + 1]);
+    else if (k == "--jobs")
+      jobs = std::atoi(argv[i + 1]);
+    else if (k == "--lang")
+      lang = std::atoi(argv[i + 1]);
+    else if (k == "--limit-ms")
+      limit_ms = std::atoi(argv[i + 1]);
+    else if (k == "--dump")
+      dump = argv[i + 1];
   }
   kq::StderrPrompter prompter;
   kq::Alphabet alphabet;
@@ -203,7 +208,8 @@ int main(int argc, char** argv) {
       if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fprintf(f, "%d\t%d\r\n", start.width(), start.height());
         std::string g = out[i].grid;
-        for (size_t p = 0; (p = g.find('\n', p)) != std::string::npos; p += 2) g.replace(p, 1, "\r\n");
+        for (size_t p = 0; (p = g.find('\n', p)) != std::string::npos; p += 2)
+          g.replace(p, 1, "\r\n");
         std::fputs(g.c_str(), f);
         std::fclose(f);
       }
@@ -214,8 +220,8 @@ int main(int argc, char** argv) {
       "max %.3f | batch: %.1f fills per cpu s, wall %.3f s | load %.3f s index %.3f s | "
       "decisions %.1f conflicts %.1f per fill\n",
       filled, seeds, distinct.size(), invalid.load(), Percentile(times, 0.5) * 1e3,
-      Percentile(times, 0.9) * 1e3, Percentile(times, 0.99) * 1e3,
-      Percentile(times, 1.0) * 1e3, seeds / batch_cpu, batch_wall, load, index_s,
-      double(decisions) / seeds, double(conflicts) / seeds);
+      Percentile(times, 0.9) * 1e3, Percentile(times, 0.99) * 1e3, Percentile(times, 1.0) * 1e3,
+      seeds / batch_cpu, batch_wall, load, index_s, double(decisions) / seeds,
+      double(conflicts) / seeds);
   return filled == seeds && invalid == 0 ? 0 : 1;
 }

@@ -36,8 +36,8 @@ uint64_t Luby(uint64_t i) {
 
 // 0..n-1 from the 15-bit source. REQUIRES: n > 0.
 int RandBelow(Random& random, int n) {
-  const uint32_t v = (static_cast<uint32_t>(random.Rand()) << 15) |
-                     static_cast<uint32_t>(random.Rand());
+  const uint32_t v =
+      (static_cast<uint32_t>(random.Rand()) << 15) | static_cast<uint32_t>(random.Rand());
   return static_cast<int>(v % static_cast<uint32_t>(n));
 }
 
@@ -55,9 +55,13 @@ int CountAnd(const uint64_t* a, const uint64_t* b, int lo, int hi) {
   return n;
 }
 
-bool IsSingle(uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
+bool IsSingle(uint32_t m) {
+  return m != 0 && (m & (m - 1)) == 0;
+}
 
-const char* DirName(int dir) { return dir == OrdBase::kDown ? "senkrecht" : "waagerecht"; }
+const char* DirName(int dir) {
+  return dir == OrdBase::kDown ? "senkrecht" : "waagerecht";
+}
 
 }  // namespace
 
@@ -561,7 +565,8 @@ bool PropagateFiller::ShouldStop(const PropagateLimits& limits, uint32_t start,
   for (size_t n = 0; n < order.size(); ++n) order[n] = static_cast<int>(n);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return slots_[a].weight > slots_[b].weight; });
-  std::string text = "Keine Füllung innerhalb der Grenze gefunden; am häufigsten gingen die Wörter aus ";
+  std::string text =
+      "Keine Füllung innerhalb der Grenze gefunden; am häufigsten gingen die Wörter aus ";
   const size_t named = std::min<size_t>(order.size(), 3);
   for (size_t k = 0; k < named; ++k) {
     text += k == 0 ? "beim Wort " : ", beim Wort ";
@@ -585,8 +590,8 @@ std::string PropagateFiller::Pattern(int n) const {
 std::string PropagateFiller::Describe(int n) const {
   const Slot& s = slots_[n];
   char text[160];
-  std::snprintf(text, sizeof text, "bei (%d,%d) %s mit %d Feldern (%s)", s.x, s.y,
-                DirName(s.dir), s.len, Pattern(n).c_str());
+  std::snprintf(text, sizeof text, "bei (%d,%d) %s mit %d Feldern (%s)", s.x, s.y, DirName(s.dir),
+                s.len, Pattern(n).c_str());
   return text;
 }
 

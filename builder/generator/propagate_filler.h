@@ -19,11 +19,11 @@ namespace kq {
 
 // How a fill ended.
 enum class PropagateOutcome {
-  kFilled,    // the grid holds a complete crossword
-  kNoFill,    // proved: no fill exists with this store (message names the slot)
-  kLimit,     // the time or conflict budget ran out (message names the slots that ran dry)
-  kStopped,   // Esc, a digit key or the stop flag
-  kRefused,   // the grid cannot be filled by any strategy (message says why)
+  kFilled,   // the grid holds a complete crossword
+  kNoFill,   // proved: no fill exists with this store (message names the slot)
+  kLimit,    // the time or conflict budget ran out (message names the slots that ran dry)
+  kStopped,  // Esc, a digit key or the stop flag
+  kRefused,  // the grid cannot be filled by any strategy (message says why)
 };
 
 struct PropagateResult {
@@ -38,11 +38,11 @@ class PropagateFiller;
 
 // Where a fill looks to know when to end early. Everything is optional.
 struct PropagateLimits {
-  KeyPoll* keys = nullptr;                   // Esc and the digit keys stop the fill
-  const StopFlag* stop = nullptr;            // raised by another thread: stop
-  Clock* clock = nullptr;                    // for time_limit_ms
-  uint32_t time_limit_ms = 0;                // 0: none
-  uint64_t conflict_limit = 0;               // 0: none
+  KeyPoll* keys = nullptr;         // Esc and the digit keys stop the fill
+  const StopFlag* stop = nullptr;  // raised by another thread: stop
+  Clock* clock = nullptr;          // for time_limit_ms
+  uint32_t time_limit_ms = 0;      // 0: none
+  uint64_t conflict_limit = 0;     // 0: none
   // Called at every look at the limits (every few dozen decisions) with the filler, whose
   // Snapshot shows where the search stands; may be empty.
   std::function<void(const PropagateFiller&)> on_check;
@@ -78,26 +78,26 @@ class PropagateFiller {
  private:
   // ---- one open run (a variable) ----
   struct Slot {
-    int x, y, dir, len;          // first cell (0-based), direction, length
-    int cells[kMaxWordLength];   // cell index of each position
-    int cross[kMaxWordLength];   // crossing open slot through each position, or -1
+    int x, y, dir, len;                // first cell (0-based), direction, length
+    int cells[kMaxWordLength];         // cell index of each position
+    int cross[kMaxWordLength];         // crossing open slot through each position, or -1
     int8_t cross_pos[kMaxWordLength];  // its position there
     const PropagateIndex::Strip* strip;
-    uint32_t dom;                // first block of the domain in dom_
-    int lo, hi;                  // blocks outside [lo, hi) are zero
-    int count;                   // words in the domain
-    uint32_t seen;               // first entry in seen_: the cell masks the domain reflects
-    uint32_t dirty;              // positions whose cell lost letters since the last revision
-    bool queued, recheck;        // in the queue; recompute every position's supports
-    uint64_t stamp;              // level instance at which it was last saved
-    double weight;               // conflicts it took part in (kept across restarts)
+    uint32_t dom;          // first block of the domain in dom_
+    int lo, hi;            // blocks outside [lo, hi) are zero
+    int count;             // words in the domain
+    uint32_t seen;         // first entry in seen_: the cell masks the domain reflects
+    uint32_t dirty;        // positions whose cell lost letters since the last revision
+    bool queued, recheck;  // in the queue; recompute every position's supports
+    uint64_t stamp;        // level instance at which it was last saved
+    double weight;         // conflicts it took part in (kept across restarts)
   };
 
   // ---- trail entries ----
   struct SlotSave {
     int slot, lo, hi, count;
     uint64_t stamp;
-    uint32_t blocks_at;          // its blocks [lo, hi) then its seen masks in saved_blocks_
+    uint32_t blocks_at;  // its blocks [lo, hi) then its seen masks in saved_blocks_
   };
   struct CellSave {
     int cell;
@@ -137,30 +137,30 @@ class PropagateFiller {
 
   // ---- the grid ----
   int width_ = 0, height_ = 0;
-  std::vector<char> initial_;         // per cell: the grid as given
-  std::vector<uint32_t> mask_;        // per cell: letters still possible (0 for '#')
-  std::vector<int> across_, down_;    // per cell: its open slot of each direction, or -1
-  std::vector<uint8_t> covered_;      // per cell: runs of two or more cells through it
-  std::vector<Given> given_;          // complete runs, by their letters
-  std::vector<Slot> slots_;           // open runs
+  std::vector<char> initial_;                // per cell: the grid as given
+  std::vector<uint32_t> mask_;               // per cell: letters still possible (0 for '#')
+  std::vector<int> across_, down_;           // per cell: its open slot of each direction, or -1
+  std::vector<uint8_t> covered_;             // per cell: runs of two or more cells through it
+  std::vector<Given> given_;                 // complete runs, by their letters
+  std::vector<Slot> slots_;                  // open runs
   std::vector<std::vector<int>> by_length_;  // open slots per length
 
   // ---- domains and trail ----
-  std::vector<uint64_t> dom_;         // every slot's domain blocks
-  std::vector<uint32_t> seen_;        // per slot and position
-  std::vector<int> residue_;          // per slot, position and letter: block of a support
-  std::vector<uint64_t> scratch_;     // one domain's blocks
+  std::vector<uint64_t> dom_;      // every slot's domain blocks
+  std::vector<uint32_t> seen_;     // per slot and position
+  std::vector<int> residue_;       // per slot, position and letter: block of a support
+  std::vector<uint64_t> scratch_;  // one domain's blocks
   std::vector<SlotSave> slot_trail_;
   std::vector<uint64_t> saved_blocks_;
   std::vector<CellSave> cell_trail_;
   std::vector<Level> levels_;
-  uint64_t instance_ = 0;             // the current level's instance (0: root, never undone)
+  uint64_t instance_ = 0;  // the current level's instance (0: root, never undone)
   uint64_t next_instance_ = 0;
 
   // ---- propagation queue ----
-  std::vector<int> queue_;            // ring of slot numbers
+  std::vector<int> queue_;  // ring of slot numbers
   size_t head_ = 0, tail_ = 0;
-  int wiped_ = -1;                    // the slot whose domain ran empty last
+  int wiped_ = -1;  // the slot whose domain ran empty last
 
   // ---- value choice ----
   std::vector<int> sample_;

@@ -39,9 +39,9 @@ class PropagateIndex {
     int length_ = 0;
     int count_ = 0;
     int blocks_ = 0;
-    std::vector<uint8_t> letters_;    // count * length letter numbers, word by word
-    std::vector<uint64_t> bits_;      // block 0..blocks-1: zeros; then one bitset per entry
-    std::vector<uint32_t> offset_;    // [p * 32 + k] -> first block in bits_
+    std::vector<uint8_t> letters_;  // count * length letter numbers, word by word
+    std::vector<uint64_t> bits_;    // block 0..blocks-1: zeros; then one bitset per entry
+    std::vector<uint32_t> offset_;  // [p * 32 + k] -> first block in bits_
     std::array<LetterSet, kMaxWordLength> present_{};
   };
 

@@ -1,7 +1,5 @@
 // The propagating filler: valid and repeatable fills, given words and letters, refusals,
 // grids without a fill, stopping, and a parallel batch on one shared index.
-#include "builder/generator/propagate_filler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "builder/dictionary/dictionary_file.h"
+#include "builder/generator/propagate_filler.h"
 #include "builder/generator/propagate_index.h"
 #include "builder/model/model_file.h"
 #include "tests/generator/gen_fixture.h"
@@ -275,7 +274,8 @@ TEST_F(PropagateTest, GivesUpAtItsLimitsAndStopsOnKeys) {
     filler.Snapshot(shown);
     ++checks;
     for (const std::string& row : Rows(shown)) {
-      decided += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != ' '; }));
+      decided +=
+          static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != ' '; }));
     }
   };
   r = Fill(grid, 1, counted);

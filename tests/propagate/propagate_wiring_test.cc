@@ -79,7 +79,8 @@ class PropagateWiringTest : public testing::RunFixture {
     ASSERT_TRUE(WriteParameterFile((lib / "p.par").string(), parameters_));
     ASSERT_TRUE(WriteFileAtomic((lib / "t.skb").string(),
                                 "[Skabelon]\r\nModel=m.ktd\r\nSprog=2\r\nTrie=words.txt\r\n"
-                                "Vej=w.vej\r\nParametre=p.par\r\nDestDir=out\r\n" + extra));
+                                "Vej=w.vej\r\nParametre=p.par\r\nDestDir=out\r\n" +
+                                    extra));
   }
 
   std::vector<std::string> Files(const fs::path& dir) {
