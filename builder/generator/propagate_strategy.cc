@@ -12,6 +12,11 @@ std::shared_ptr<const PropagateIndex> PropagateIndexSource::Get(
   return index_;
 }
 
+void PropagateIndexSource::Forget() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  index_.reset();
+}
+
 PropagateStrategy::PropagateStrategy(const FillContext& context, FillState& state,
                                      PropagateIndexSource* index_source)
     : context_(context), state_(state), source_(index_source ? index_source : &own_source_) {}

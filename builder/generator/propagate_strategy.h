@@ -18,6 +18,9 @@ namespace kq {
 class PropagateIndexSource {
  public:
   std::shared_ptr<const PropagateIndex> Get(const std::shared_ptr<const BogPoint>& dictionary);
+  // Drops the index it keeps (and with it the store the index holds); fills that have it
+  // keep theirs.
+  void Forget();
 
  private:
   std::mutex mutex_;

@@ -141,6 +141,8 @@ LoadedWork::LoadedWork(uint32_t seed)
     : editable_(std::make_shared<BogPoint>(kStartTotal)), dictionary_(editable_), random_(seed) {}
 
 void LoadedWork::ReplaceDictionary(std::shared_ptr<BogPoint> store) {
+  // The index of the old store holds it; let it go with it.
+  propagate_index_->Forget();
   editable_ = std::move(store);
   dictionary_ = editable_;
 }
