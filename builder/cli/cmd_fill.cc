@@ -12,6 +12,7 @@
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
 #include "builder/generator/filler.h"
+#include "builder/generator/propagate_strategy.h"
 #include "builder/generator/search_parameters.h"
 #include "builder/generator/walk.h"
 #include "builder/generator/walk_builder.h"
@@ -32,15 +33,18 @@ const char kWalkUsage[] =
     "  --no-optimise, removes repeated stops, sets the back-jump counts and adds a check stop\n"
     "  for every word the walk fills only through crossing words\n";
 const char kFillUsage[] =
-    "usage: kq fill MODEL.ktd --dict FILE [--walk WALK.vej] [--par FILE.par] [--seed S]\n"
-    "               [--lang N] [--attempts N] [--time-limit SEC] [--cpu-limit SEC]\n"
-    "               [--with-letters] [--quiet]\n"
+    "usage: kq fill MODEL.ktd --dict FILE [--strategy walk|propagate] [--walk WALK.vej]\n"
+    "               [--par FILE.par] [--seed S] [--lang N] [--attempts N] [--time-limit SEC]\n"
+    "               [--cpu-limit SEC] [--with-letters] [--quiet]\n"
     "  prints one filled grid: width TAB height, then one line per row, '#' for clue cells.\n"
-    "  Without --walk a walk is built and optimised for the model. Each attempt plants two\n"
-    "  random seed letters (none with --with-letters, which keeps the model's letters);\n"
-    "  --attempts (default 10) bounds the attempts. Ctrl-C, or a time limit (wall clock or\n"
+    "  --strategy walk (the default) searches along a walk: without --walk one is built and\n"
+    "  optimised for the model; each attempt plants two random seed letters (none with\n"
+    "  --with-letters, which keeps the model's letters); --attempts (default 10) bounds the\n"
+    "  attempts. --strategy propagate needs no walk and no parameters: one search, with\n"
+    "  restarts, that ends filled, with a proof that no fill exists, or at its time limit,\n"
+    "  and then names the slot that ran out of words. Ctrl-C, or a time limit (wall clock or\n"
     "  processor time), stops the fill as Esc does. A summary goes to stderr: the attempts,\n"
-    "  stop visits, and the wall and processor time of the fill.\n"
+    "  stop visits (propagate: decisions and conflicts), and the wall and processor time.\n"
     "  Without --par the parameters are those a template gets by default: Default.par in the\n"
     "  current folder, else the bundled one (5 60 999 3 1 0 199).\n";
 
@@ -77,6 +81,15 @@ double Seconds(clockid_t id) {
   clock_gettime(id, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+
+// Milliseconds of the process's processor time, for the propagate strategy's own limit.
+class ProcessCpuClock : public Clock {
+ public:
+  uint32_t TickMs() override {
+    return static_cast<uint32_t>(Seconds(CLOCK_PROCESS_CPUTIME_ID) * 1000.0);
+  }
+  std::time_t Now() override { return std::time(nullptr); }
+};
 
 void PrintGrid(const Simpelarr& grid) {
   std::printf("%d\t%d\n", grid.width(), grid.height());
@@ -120,7 +133,7 @@ int RunWalkCommand(const Argv& argv) {
 
 int RunFillCommand(const Argv& argv) {
   Args args(argv, {"--dict", "--walk", "--par", "--seed", "--lang", "--attempts", "--time-limit",
-                   "--cpu-limit"});
+                   "--cpu-limit", "--strategy"});
   const long long lang = args.Int("--lang", lang::kGerman);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long attempts = args.Int("--attempts", 10);
@@ -136,6 +149,14 @@ int RunFillCommand(const Argv& argv) {
     return Usage(kFillUsage, "time limits are 0 to 1000000 seconds");
   }
   const bool quiet = args.Flag("--quiet");
+  FillStrategy strategy = FillStrategy::kWalk;
+  if (const auto name = args.Value("--strategy"); name && !ParseFillStrategy(*name, &strategy)) {
+    return Usage(kFillUsage, "unknown strategy " + *name + " (walk or propagate)");
+  }
+  const bool propagate = strategy == FillStrategy::kPropagate;
+  if (propagate && (args.Value("--walk") || args.Value("--par"))) {
+    return Usage(kFillUsage, "--walk and --par belong to --strategy walk");
+  }
 
   StderrPrompter prompter;
   Alphabet alphabet;
@@ -151,7 +172,9 @@ int RunFillCommand(const Argv& argv) {
   }
 
   Walk walk;
-  if (const auto walk_path = args.Value("--walk")) {
+  if (propagate) {
+    // No walk to follow.
+  } else if (const auto walk_path = args.Value("--walk")) {
     if (!ReadWalkFile(*walk_path, walk)) {
       ReportReadFailure("walk", *walk_path);
       return 1;
@@ -170,20 +193,29 @@ int RunFillCommand(const Argv& argv) {
   uint32_t rotation = kInitialRotation;
   Random random(static_cast<uint32_t>(seed));
   SystemClock clock;
+  ProcessCpuClock cpu_clock;
   EscapeFlag escape;
-  InterruptAsEscape interrupt(escape, static_cast<unsigned>(time_limit),
-                              static_cast<unsigned>(cpu_limit));
+  // The propagate strategy keeps one limit itself, so that it can say where it got stuck:
+  // the processor-time limit when there is one, else the wall-clock limit.
+  const bool own_cpu_limit = propagate && cpu_limit > 0;
+  const bool own_wall_limit = propagate && cpu_limit == 0 && time_limit > 0;
+  InterruptAsEscape interrupt(escape, own_wall_limit ? 0 : static_cast<unsigned>(time_limit),
+                              own_cpu_limit ? 0 : static_cast<unsigned>(cpu_limit));
   const FillContext context{.dictionary = dictionary,
                             .alphabet = alphabet,
                             .walk = walk,
                             .parameters = parameters,
                             .rotation = rotation,
                             .random = random,
-                            .clock = clock,
+                            .clock = own_cpu_limit ? static_cast<Clock&>(cpu_clock) : clock,
                             .keys = escape,
                             .prompter = prompter};
   FillState state;
-  std::unique_ptr<Filler> filler = MakeFiller(FillStrategy::kWalk, context, state);
+  std::unique_ptr<Filler> filler = MakeFiller(strategy, context, state);
+  if (own_cpu_limit || own_wall_limit) {
+    static_cast<PropagateStrategy&>(*filler).set_time_limit_ms(
+        static_cast<uint32_t>((own_cpu_limit ? cpu_limit : time_limit) * 1000));
+  }
 
   const bool with_letters = args.Flag("--with-letters");
   const Simpelarr start = ProjectForFill(model, with_letters);
@@ -199,8 +231,9 @@ int RunFillCommand(const Argv& argv) {
     state.attempt_start = clock.Now();
     grid = start;
     result = filler->Fill(grid, !with_letters);
-    // A back-jump that went past the first stop ends only this attempt.
-    if (result.outcome != FillOutcome::kNoSolution) break;
+    // A back-jump that went past the first stop ends only this attempt; the propagate
+    // strategy's one search ends only at its limit.
+    if (result.outcome != FillOutcome::kNoSolution || propagate) break;
   }
   const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
   const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
@@ -217,7 +250,10 @@ int RunFillCommand(const Argv& argv) {
   if (result.stopped()) {
     std::fprintf(stderr, "kq: the fill was interrupted\n");
   } else if (result.refused()) {
-    std::fprintf(stderr, "kq: the model cannot be filled with this walk and dictionary\n");
+    std::fprintf(stderr, propagate ? "kq: the model cannot be filled with this dictionary\n"
+                                   : "kq: the model cannot be filled with this walk and dictionary\n");
+  } else if (propagate) {
+    std::fprintf(stderr, "kq: no fill found within the time limit\n");
   } else {
     std::fprintf(stderr,
                  "kq: no fill found in %lld attempt(s); try another --seed or more --attempts\n",

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "builder/cli/args.h"
@@ -23,7 +24,8 @@ namespace kq::cli {
 
 const char kGenerateUsage[] =
     "usage: kq generate TEMPLATE [-n N] [-o DIR] [--seed S] [--with-letters] [--jobs J]\n"
-    "                   [--forced FILE | --word-file FILE --draw N] [--quiet]\n"
+    "                   [--strategy walk|propagate] [--forced FILE | --word-file FILE --draw N]\n"
+    "                   [--quiet]\n"
     "  loads the template (.skb) with its model, dictionary, walk and parameters, makes N raw\n"
     "  crosswords (default 1) and writes them under their names x<w>_<nnn>.<hhh> into DIR, or\n"
     "  into the template's output folder (relative to the folder kq runs in); DIR is created\n"
@@ -31,7 +33,9 @@ const char kGenerateUsage[] =
     "  in the bundled data.\n"
     "  --with-letters keeps the model's letters; --forced puts the words of FILE (one a line)\n"
     "  into every crossword; --word-file draws N words from FILE before every fifth attempt;\n"
-    "  --jobs runs J attempts side by side. Ctrl-C stops the run.\n";
+    "  --jobs runs J attempts side by side. --strategy chooses the fill (default: the one the\n"
+    "  template names, else walk, the search along the template's walk; propagate needs no\n"
+    "  walk). Ctrl-C stops the run.\n";
 
 namespace {
 
@@ -66,7 +70,8 @@ std::string Absolute(const std::string& path, const std::string& base) {
 }  // namespace
 
 int RunGenerateCommand(const Argv& argv) {
-  Args args(argv, {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw"});
+  Args args(argv,
+            {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw", "--strategy"});
   const long long count = args.Int("-n", 1);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long jobs = args.Int("--jobs", 1);
@@ -86,6 +91,14 @@ int RunGenerateCommand(const Argv& argv) {
   }
   const bool with_letters = args.Flag("--with-letters");
   const bool quiet = args.Flag("--quiet");
+  std::optional<FillStrategy> strategy;
+  if (const auto name = args.Value("--strategy")) {
+    FillStrategy s;
+    if (!ParseFillStrategy(*name, &s)) {
+      return Usage("unknown strategy " + *name + " (walk or propagate)");
+    }
+    strategy = s;
+  }
 
   StderrPrompter prompter;
   // Ctrl-C is Esc; the question whether to go on is answered No on the command line.
@@ -107,6 +120,7 @@ int RunGenerateCommand(const Argv& argv) {
   // `home`.
   const std::string tpl_folder = tpl.substr(0, tpl.rfind('/') + 1);
   const bool loaded = app.LoadTemplate(tpl, tpl_folder);
+  if (strategy) app.work().set_strategy(*strategy);
   if (!loaded || !app.template_complete()) {
     std::fprintf(stderr, "kq: the template %s could not be loaded\n", tpl.c_str());
     return 1;

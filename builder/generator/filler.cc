@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "builder/generator/engine.h"
+#include "builder/generator/propagate_strategy.h"
 
 namespace kq {
 namespace {
@@ -61,7 +62,7 @@ std::unique_ptr<Filler> MakeFiller(FillStrategy strategy, const FillContext& con
     case FillStrategy::kWalk:
       return std::make_unique<FillEngine>(context, state);
     case FillStrategy::kPropagate:
-      break;
+      return std::make_unique<PropagateStrategy>(context, state, context.propagate_index);
   }
   return std::make_unique<UnavailableFiller>(strategy, context.prompter);
 }

@@ -23,6 +23,8 @@
 
 namespace kq {
 
+class PropagateIndexSource;
+
 // The ways a grid can be filled.
 enum class FillStrategy {
   kWalk,       // the depth-first search along the walk, with its back-jumps (the default)
@@ -57,6 +59,9 @@ struct FillContext {
   FillProgress* progress = nullptr;          // may be null
   const StopFlag* stop = nullptr;            // raised: the fill ends as stopped; may be null
   int poll_interval = kDefaultPollInterval;  // a power of two; 1 polls at every visit
+  // Where the propagate strategy gets its word index, so that the fills of a run (and of a
+  // program) share one; null: each filler builds its own. Thread-safe; owned by the caller.
+  PropagateIndexSource* propagate_index = nullptr;
 };
 
 // The timed back-jumps' timer: set up by the first check and never reset afterwards.

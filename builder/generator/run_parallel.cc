@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "builder/generator/propagate_strategy.h"
+
 namespace kq {
 namespace {
 
@@ -33,6 +35,8 @@ uint32_t JobSeed(uint32_t seed, int job) {
 
 bool RunParallel(ParallelRunSetup& setup) {
   LockedPrompter prompter(setup.prompter);
+  // One word index for every worker of the propagate strategy, built once.
+  PropagateIndexSource index_source;
   // A fill context on the shared work, with one thread's own sources.
   auto context_of = [&](Random& random, uint32_t& rotation, KeyPoll& keys, const StopFlag* stop) {
     return FillContext{.dictionary = setup.dictionary,
@@ -44,7 +48,8 @@ bool RunParallel(ParallelRunSetup& setup) {
                        .clock = setup.clock,
                        .keys = keys,
                        .prompter = prompter,
-                       .stop = stop};
+                       .stop = stop,
+                       .propagate_index = &index_source};
   };
   {
     Random random(setup.seed);

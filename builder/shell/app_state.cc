@@ -141,6 +141,8 @@ LoadedWork::LoadedWork(uint32_t seed)
     : editable_(std::make_shared<BogPoint>(kStartTotal)), dictionary_(editable_), random_(seed) {}
 
 void LoadedWork::ReplaceDictionary(std::shared_ptr<BogPoint> store) {
+  // The index of the old store holds it; let it go with it.
+  propagate_index_->Forget();
   editable_ = std::move(store);
   dictionary_ = editable_;
 }
@@ -231,11 +233,20 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
   ReadParameterFile(Against(base, path), work_.parameters(), p);
   config_.record(FileKind::kParameters).file_name = path;
 
+  // The fill strategy: the walk search unless the template names another one it knows.
+  FillStrategy strategy = FillStrategy::kWalk;
+  if (!ParseFillStrategy(tpl.GetString(kStrategyKey, "", kMaxStrategyName), &strategy)) {
+    strategy = FillStrategy::kWalk;
+  }
+  work_.set_strategy(strategy);
+
   std::string saved = config_.settings().GetString(
       "Gemmested", DisplayKeyData(services_.registry, regkey::kGemmested, p), kMaxPath);
   config_.set_output_folder(PathFromFile(tpl.GetString("DestDir", saved, kMaxDestDir)));
 
-  template_complete_ = model_read && dictionary_read_ && walk_read;
+  // The propagate strategy fills without a walk.
+  template_complete_ =
+      model_read && dictionary_read_ && (walk_read || work_.strategy() != FillStrategy::kWalk);
   if (template_loads_ != 0) config_.recent_files().AddToTop(tpl_record.file_name);
   ++template_loads_;
   return true;
@@ -252,6 +263,10 @@ bool AppState::SaveTemplate(const AskFileName& ask_name) {
        ok;
   ok = tpl.WriteString("DestDir", PathToFile(config_.output_folder())) && ok;
   ok = tpl.WriteInt("Sprog", work_.language()) && ok;
+  // Written when it says something: templates that never named a strategy stay as they were.
+  if (work_.strategy() != FillStrategy::kWalk || tpl.HasKey(kStrategyKey)) {
+    ok = tpl.WriteString(kStrategyKey, FillStrategyName(work_.strategy())) && ok;
+  }
   return ok;
 }
 
@@ -275,7 +290,8 @@ std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopF
                             .keys = services_.keys,
                             .prompter = services_.prompter,
                             .progress = progress,
-                            .stop = stop};
+                            .stop = stop,
+                            .propagate_index = &work_.propagate_index()};
   return kq::MakeFiller(work_.strategy(), context, work_.fill_state());
 }
 

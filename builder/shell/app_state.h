@@ -15,6 +15,7 @@
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/generator/filler.h"
+#include "builder/generator/propagate_strategy.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/run.h"
 #include "builder/generator/search_parameters.h"
@@ -184,6 +185,9 @@ class LoadedWork {
   Tvang& forced_words() { return tvang_; }
   FillStrategy strategy() const { return strategy_; }
   void set_strategy(FillStrategy s) { strategy_ = s; }
+  // The word index of the propagate strategy, shared by every filler made on this work and
+  // made afresh when the dictionary is replaced or changed.
+  PropagateIndexSource& propagate_index() { return *propagate_index_; }
 
  private:
   // The store's const view and its owner: dictionary_ is what fills get; editable_ is the
@@ -199,6 +203,8 @@ class LoadedWork {
   Random random_;
   Tvang tvang_;
   FillStrategy strategy_ = FillStrategy::kWalk;
+  std::unique_ptr<PropagateIndexSource> propagate_index_ =
+      std::make_unique<PropagateIndexSource>();
 };
 
 // The run-mode flags, changed only by the menu commands.
@@ -210,6 +216,10 @@ struct RunModes {
 
 class AppState {
  public:
+  // The template key naming the fill strategy ("walk" or "propagate"); readers that do not
+  // know it ignore it.
+  static constexpr const char* kStrategyKey = "Udfyldning";
+  static constexpr size_t kMaxStrategyName = 31;
   static constexpr int kTemplateTotal = 110000;  // a dictionary loaded by a template
   static constexpr size_t kMaxDestDir = 127;
 
@@ -230,20 +240,23 @@ class AppState {
 
   // --- Templates ---
   int template_loads() const { return template_loads_; }
-  // Whether the last template load read its model, dictionary and walk. Front ends make no
-  // raw crosswords from a template that could not (after the loaders' messages).
+  // Whether the last template load read its model, dictionary and walk (the walk only for
+  // the walk strategy). Front ends make no raw crosswords from a template that could not
+  // (after the loaders' messages).
   bool template_complete() const { return template_complete_; }
   // Where a template name leads: a bare name is looked for in the start folder, then in the
   // data folders; a name with a folder (or one found nowhere) is taken as it is, in native
   // form.
   std::string ResolveTemplateName(const std::string& name) const;
   // Loads the template (the current one when name is empty) and everything it names, in the
-  // fixed order model, language, dictionary, walk, parameters, output folder; answers false
+  // fixed order model, language, dictionary, walk, parameters, fill strategy (kStrategyKey;
+  // the walk search when the key is missing or unknown), output folder; answers false
   // when the load stopped (a missing file with no registry folder to look in). Relative
   // names in the template are taken against relative_to ("" is the start folder); the file
   // records keep them as the template gives them.
   bool LoadTemplate(const std::string& name = "", const std::string& relative_to = "");
-  // Writes the names of what is loaded now into the current template file. Without a current
+  // Writes the names of what is loaded now into the current template file, and the fill
+  // strategy when it is not the walk search or the file names one already. Without a current
   // template asks ask_name (the save dialog) first; false when it gives no name or the file
   // cannot be written.
   using AskFileName = std::function<std::optional<std::string>(const FileDialogRecord&)>;
