@@ -141,7 +141,9 @@ int main(int argc, char** argv) {
         int n = 0;
         std::printf("match %s:", pattern.c_str());
         store.ForEachMatch(pattern, alphabet, rotation, [&](const uint8_t* codes, int l) {
-          std::printf(" %s", alphabet.ToDisplay(std::string(reinterpret_cast<const char*>(codes), l)).c_str());
+          std::printf(
+              " %s",
+              alphabet.ToDisplay(std::string(reinterpret_cast<const char*>(codes), l)).c_str());
           ++enumerated;
           return ++n >= 300 ? kq::Receive::kStop : kq::Receive::kContinue;
         });
@@ -154,8 +156,7 @@ int main(int argc, char** argv) {
                                  [&](const uint8_t* codes, int l) {
                                    std::printf(" %.*s", l, reinterpret_cast<const char*>(codes));
                                    ++enumerated;
-                                   return ++n >= 300 ? kq::Receive::kStop
-                                                     : kq::Receive::kContinue;
+                                   return ++n >= 300 ? kq::Receive::kStop : kq::Receive::kContinue;
                                  });
         std::printf("\n");
         const std::string codes = alphabet.PatternToCodes(pattern);
@@ -172,9 +173,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("rotation %u\n", rotation);
-  std::printf("summary slots %lld contained %lld lookups %lld enumerated %lld\n", slots,
-              contained, lookups, enumerated);
-  std::fprintf(stderr, "slots %lld, words found %lld, lookups %lld, words enumerated %lld\n",
-               slots, contained, lookups, enumerated);
+  std::printf("summary slots %lld contained %lld lookups %lld enumerated %lld\n", slots, contained,
+              lookups, enumerated);
+  std::fprintf(stderr, "slots %lld, words found %lld, lookups %lld, words enumerated %lld\n", slots,
+               contained, lookups, enumerated);
   return 0;
 }

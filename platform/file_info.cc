@@ -48,6 +48,56 @@ bool CanOpenForReading(const std::string& path) {
   return ok;
 }
 
+namespace {
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The entry of folder whose name equals name without regard to ASCII case; "" when none.
+std::string EntryIgnoringCase(const std::string& folder, std::string_view name) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return "";
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (SameIgnoringAsciiCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string ExistingCaseOf(const std::string& path) {
+  if (path.empty() || PathExists(path)) return path;
+  std::string built = path[0] == '/' ? "/" : "";
+  size_t start = path[0] == '/' ? 1 : 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view part(path.data() + start, end - start);
+    if (!part.empty()) {
+      std::string next = built + std::string(part);
+      if (part != "." && part != ".." && !PathExists(next)) {
+        const std::string entry = EntryIgnoringCase(built.empty() ? "." : built, part);
+        if (entry.empty()) return path;
+        next = built + entry;
+      }
+      built = end < path.size() ? next + "/" : next;
+    }
+    start = end + 1;
+  }
+  return built;
+}
+
 int CountOrdinaryFiles(const std::string& folder, int limit) {
   const std::string dir = folder.empty() ? "." : folder;
   DIR* d = ::opendir(dir.c_str());

@@ -32,6 +32,12 @@ bool PathExists(const std::string& path);
 // Whether path can be opened for reading as a file (not a folder).
 bool CanOpenForReading(const std::string& path);
 
+// path as it stands on disk when the file system holds it under other letter cases: each part
+// that does not exist as written is replaced by the one entry of its folder whose name equals
+// it without regard to ASCII case (names written on a system that does not tell cases apart).
+// path unchanged when it exists as written or when some part has no such entry.
+std::string ExistingCaseOf(const std::string& path);
+
 // Number of ordinary files directly in folder (folders and hidden files, whose names begin
 // with '.', not counted; a link counts as what it points to); counting stops at limit. 0 when
 // the folder cannot be read.

@@ -250,8 +250,9 @@ int RunFillCommand(const Argv& argv) {
   if (result.stopped()) {
     std::fprintf(stderr, "kq: the fill was interrupted\n");
   } else if (result.refused()) {
-    std::fprintf(stderr, propagate ? "kq: the model cannot be filled with this dictionary\n"
-                                   : "kq: the model cannot be filled with this walk and dictionary\n");
+    std::fprintf(stderr, propagate
+                             ? "kq: the model cannot be filled with this dictionary\n"
+                             : "kq: the model cannot be filled with this walk and dictionary\n");
   } else if (propagate) {
     std::fprintf(stderr, "kq: no fill found within the time limit\n");
   } else {

@@ -30,14 +30,22 @@ constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
 // The hash bits an entry keeps: taken after a further mix, as the table index comes from the
 // hash's high bits.
-uint32_t TagOf(uint32_t hash) { return (hash * 0x9E3779B1u) & ~kSlotMask; }
-uint32_t Entry(uint32_t slot, uint32_t hash) { return slot | TagOf(hash); }
+uint32_t TagOf(uint32_t hash) {
+  return (hash * 0x9E3779B1u) & ~kSlotMask;
+}
+uint32_t Entry(uint32_t slot, uint32_t hash) {
+  return slot | TagOf(hash);
+}
 // The first table index for a hash: the table may have any size, so the hash is scaled to it.
 uint32_t Home(uint32_t hash, uint32_t size) {
   return static_cast<uint32_t>((static_cast<uint64_t>(hash) * size) >> 32);
 }
-uint32_t After(uint32_t j, uint32_t size) { return j + 1 == size ? 0 : j + 1; }
-uint32_t SlotOf(uint32_t entry) { return entry & kSlotMask; }
+uint32_t After(uint32_t j, uint32_t size) {
+  return j + 1 == size ? 0 : j + 1;
+}
+uint32_t SlotOf(uint32_t entry) {
+  return entry & kSlotMask;
+}
 
 // Eight codes at a time, read without passing the word's end.
 uint32_t HashCodes(const uint8_t* codes, int len) {
@@ -60,11 +68,15 @@ uint32_t HashCodes(const uint8_t* codes, int len) {
 }
 
 // The most slots a strip of this length can have: (slots + 2) * length cells fit the links.
-int MaxCapacity(int length) { return static_cast<int>(kMaxStripCells / length) - 2; }
+int MaxCapacity(int length) {
+  return static_cast<int>(kMaxStripCells / length) - 2;
+}
 
 }  // namespace
 
-void Ordstribe::CellsDeleter::operator()(uint32_t* p) const { std::free(p); }
+void Ordstribe::CellsDeleter::operator()(uint32_t* p) const {
+  std::free(p);
+}
 
 Ordstribe::Ordstribe(int length, int capacity, int increment)
     : length_(length), capacity_(capacity), increment_(increment) {
@@ -307,39 +319,60 @@ void Ordstribe::RefreshLetterIndex() {
 int BogPoint::CapacityFor(int len, int total) {
   const long long t = total;
   switch (len) {
-    case 2: return 400;
-    case 3: return static_cast<int>(t / 100);
-    case 4: return static_cast<int>(3 * t / 117);
-    case 5: return static_cast<int>(5 * t / 117);
-    case 6: return static_cast<int>(9 * t / 117);
-    case 7: return static_cast<int>(13 * t / 117);
+    case 2:
+      return 400;
+    case 3:
+      return static_cast<int>(t / 100);
+    case 4:
+      return static_cast<int>(3 * t / 117);
+    case 5:
+      return static_cast<int>(5 * t / 117);
+    case 6:
+      return static_cast<int>(9 * t / 117);
+    case 7:
+      return static_cast<int>(13 * t / 117);
     case 8:
-    case 9: return static_cast<int>(12 * t / 117);
-    case 10: return static_cast<int>(11 * t / 117);
-    case 11: return static_cast<int>(9 * t / 117);
+    case 9:
+      return static_cast<int>(12 * t / 117);
+    case 10:
+      return static_cast<int>(11 * t / 117);
+    case 11:
+      return static_cast<int>(9 * t / 117);
     case 12:
-    case 13: return static_cast<int>(7 * t / 117);
-    case 14: return static_cast<int>(5 * t / 117);
+    case 13:
+      return static_cast<int>(7 * t / 117);
+    case 14:
+      return static_cast<int>(5 * t / 117);
     case 15:
-    case 16: return static_cast<int>(4 * t / 117);
-    case 17: return static_cast<int>(3 * t / 100);
+    case 16:
+      return static_cast<int>(4 * t / 117);
+    case 17:
+      return static_cast<int>(3 * t / 100);
     case 18:
-    case 19: return static_cast<int>(2 * t / 117);
-    case 20: return static_cast<int>(t / 100);
-    default: return len >= 21 && len <= 25 ? static_cast<int>(t / 200) : 0;
+    case 19:
+      return static_cast<int>(2 * t / 117);
+    case 20:
+      return static_cast<int>(t / 100);
+    default:
+      return len >= 21 && len <= 25 ? static_cast<int>(t / 200) : 0;
   }
 }
 
 int BogPoint::IncrementFor(int len) {
   switch (len) {
-    case 2: return 50;
-    case 3: return 100;
+    case 2:
+      return 50;
+    case 3:
+      return 100;
     case 7:
     case 8:
     case 9:
-    case 10: return 1000;
-    case 19: return 250;
-    case 20: return 100;
+    case 10:
+      return 1000;
+    case 19:
+      return 250;
+    case 20:
+      return 100;
     default:
       if (len >= 4 && len <= 18) return 500;
       return len >= 21 && len <= 25 ? 100 : 0;

@@ -252,8 +252,7 @@ class RecordWriter {
  public:
   RecordWriter(std::string* buffer, const Alphabet& alphabet, Prompter& prompter,
                LoadSummary* summary)
-      : buffer_(buffer), input_(alphabet.input_table()), prompter_(prompter),
-        summary_(summary) {}
+      : buffer_(buffer), input_(alphabet.input_table()), prompter_(prompter), summary_(summary) {}
 
   // Converts one word of display characters as InsertWord does (a space ends it, a character
   // outside the alphabet drops it) and keeps it when its length is 2 to 25. `end` is where
@@ -376,8 +375,8 @@ struct StripReport {
 
 // Inserts `count` words of length len (back to back in codes) into the store, in order; the
 // strip is sized for them first. Touches no other strip, so strips can be filled side by side.
-void FillStrip(BogPoint& store, int len, const uint8_t* words, int count,
-               const Alphabet& alphabet, StripReport& report) {
+void FillStrip(BogPoint& store, int len, const uint8_t* words, int count, const Alphabet& alphabet,
+               StripReport& report) {
   if (count == 0) return;
   store.Reserve(len, count);
   // The word table entry of a word a few places ahead is fetched while this one is stored.
@@ -504,7 +503,8 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
     }
     for (const auto& w : reports[len].dropped) sum.Drop(w, LoadSummary::Reason::kMemory);
   }
-  if (sum.total() > 0) prompter.Show(LoadSummaryText(sum, alphabet.language()), path, MsgIcon::kWarning);
+  if (sum.total() > 0)
+    prompter.Show(LoadSummaryText(sum, alphabet.language()), path, MsgIcon::kWarning);
   return true;
 }
 
@@ -648,9 +648,11 @@ std::string LoadSummaryText(const LoadSummary& summary, int language) {
     text += '.';
     if (static_cast<LoadSummary::Reason>(r) == LoadSummary::Reason::kAlphabet) {
       const std::string fitting = LanguagesFor(summary, language);
-      text += fitting.empty() ? std::string(" Keine andere Sprache hat diese Zeichen.")
-                              : " Andere Sprachnummern und wie viele dieser Wörter ihr Alphabet hat: " +
-                                    fitting + ".";
+      text +=
+          fitting.empty()
+              ? std::string(" Keine andere Sprache hat diese Zeichen.")
+              : " Andere Sprachnummern und wie viele dieser Wörter ihr Alphabet hat: " + fitting +
+                    ".";
     }
   }
   return text;

@@ -41,7 +41,7 @@ bool PropagateStrategy::CanFill(const Simpelarr& grid) {
   return false;
 }
 
-FillResult PropagateStrategy::Fill(Simpelarr& grid, bool seeding) {
+FillResult PropagateStrategy::Fill(Simpelarr& grid, bool /*seeding*/) {
   Index();
   PropagateLimits limits;
   limits.keys = &context_.keys;

@@ -157,9 +157,18 @@ std::string AppState::ResolveTemplateName(const std::string& name) const {
   // The user's own file wins: a name with a folder is taken as it is, and a bare name that
   // names a file in the start folder is that file. The bundled templates are only the
   // fall-back for a bare name found nowhere else.
+  // Installed files may carry other letter cases than the names asked for ("Model1.skb" for
+  // "model1.skb"): they are found where no file of the exact name is.
   if (!name.empty() && IsBareName(name) && !CanOpenForReading(config_.InStartFolder(name))) {
     for (const auto& folder : config_.data_folders()) {
       std::string candidate = JoinPath(folder, name);
+      if (CanOpenForReading(candidate)) return candidate;
+    }
+    if (std::string local = ExistingCaseOf(config_.InStartFolder(name)); CanOpenForReading(local)) {
+      return local;
+    }
+    for (const auto& folder : config_.data_folders()) {
+      std::string candidate = ExistingCaseOf(JoinPath(folder, name));
       if (CanOpenForReading(candidate)) return candidate;
     }
   }

@@ -15,8 +15,8 @@
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/generator/filler.h"
-#include "builder/generator/propagate_strategy.h"
 #include "builder/generator/forced_words.h"
+#include "builder/generator/propagate_strategy.h"
 #include "builder/generator/run.h"
 #include "builder/generator/search_parameters.h"
 #include "builder/generator/walk.h"
@@ -203,8 +203,7 @@ class LoadedWork {
   Random random_;
   Tvang tvang_;
   FillStrategy strategy_ = FillStrategy::kWalk;
-  std::unique_ptr<PropagateIndexSource> propagate_index_ =
-      std::make_unique<PropagateIndexSource>();
+  std::unique_ptr<PropagateIndexSource> propagate_index_ = std::make_unique<PropagateIndexSource>();
 };
 
 // The run-mode flags, changed only by the menu commands.

@@ -31,9 +31,16 @@ DrawerLink::DrawerLink(SharedMemory* mapping, DrawerLinkHost& host, std::string 
     : mapping_(mapping), host_(host), program_folder_(std::move(program_folder)) {}
 
 std::vector<std::string> DrawerLink::DrawerCandidates(const std::string& current_folder) const {
+  // An installation lays the drawer out under its Windows names ("Draw/Rivizari.exe"): the
+  // folder and the program are found in any letter case, with or without the ending.
+  const std::string names[] = {drawer::kProgram, std::string(drawer::kProgram) + ".exe"};
   std::vector<std::string> out;
-  out.push_back(JoinPath(JoinPath(current_folder, "../DRAW"), drawer::kProgram));
-  if (!program_folder_.empty()) out.push_back(JoinPath(program_folder_, drawer::kProgram));
+  for (const std::string& name : names) {
+    out.push_back(ExistingCaseOf(JoinPath(JoinPath(current_folder, "../DRAW"), name)));
+  }
+  if (!program_folder_.empty()) {
+    for (const std::string& name : names) out.push_back(JoinPath(program_folder_, name));
+  }
   return out;
 }
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "builder/window/dialogs/dialog_env.h"
 #include "builder/window/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
-#include "builder/window/dialogs/dialog_env.h"
 
 class QAction;
 class QMenu;

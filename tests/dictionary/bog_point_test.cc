@@ -24,7 +24,9 @@ constexpr char kAlphabetMismatch[] = "Sprache und Alphabet passen nicht zusammen
 std::string Codes(const Alphabet& a, std::string_view pattern) {
   return a.PatternToCodes(pattern);
 }
-const uint8_t* U(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* U(const std::string& s) {
+  return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 TEST(BogPointCapacity, TableOfTotals) {
   struct Case {
@@ -439,7 +441,9 @@ TEST(BogPointLookupOrder, RealDictionaryAgreesWithTheReference) {
 
 class BogPointLookup : public ::testing::Test {
  protected:
-  void SetUp() override { InsertAll(store_, a_, p_, {"HAUS", "MAUS", "LAUS", "HAND", "HUND", "BAUM"}); }
+  void SetUp() override {
+    InsertAll(store_, a_, p_, {"HAUS", "MAUS", "LAUS", "HAND", "HUND", "BAUM"});
+  }
   const Alphabet a_ = German();
   RecordingPrompter p_;
   BogPoint store_{130000};
@@ -501,7 +505,8 @@ TEST_F(BogPointLookup, LettersAt) {
 }
 
 TEST_F(BogPointLookup, FixedPatternsComeNewestFirst) {
-  EXPECT_EQ(Matches(store_, a_, "?AU?"), (std::vector<std::string>{"BAUM", "LAUS", "MAUS", "HAUS"}));
+  EXPECT_EQ(Matches(store_, a_, "?AU?"),
+            (std::vector<std::string>{"BAUM", "LAUS", "MAUS", "HAUS"}));
   EXPECT_EQ(Matches(store_, a_, "H..."), (std::vector<std::string>{"HUND", "HAND", "HAUS"}));
   EXPECT_EQ(Matches(store_, a_, "H?ND"), (std::vector<std::string>{"HUND", "HAND"}));
   EXPECT_TRUE(Matches(store_, a_, "H1??").empty());  // a non-letter fixes nothing that matches
@@ -520,7 +525,9 @@ TEST_F(BogPointLookup, FixedPatternsComeNewestFirst) {
 // Five 5-letter words whose letters at positions 2 and 3 order them differently.
 class BogPointRotation : public ::testing::Test {
  protected:
-  void SetUp() override { InsertAll(store_, a_, p_, {"XXAOX", "XXNAX", "XXONX", "XXMMX", "XXNNX"}); }
+  void SetUp() override {
+    InsertAll(store_, a_, p_, {"XXAOX", "XXNAX", "XXONX", "XXMMX", "XXNNX"});
+  }
   std::vector<std::string> InSets(std::string_view pattern, const LetterSet* sets,
                                   uint32_t& rotation) {
     std::vector<std::string> out;

@@ -205,7 +205,10 @@ TEST(DictionaryFile, LoadBuildsTheStoreThatInsertingEachWordBuilds) {
   // near the end.
   auto noise = [&](char first) {
     std::string out(1, first);
-    const std::string pool = std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabc\n\n\r \xC4\xD6\xE4\xDF" "7") + '\0';
+    const std::string pool = std::string(
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabc\n\n\r \xC4\xD6\xE4\xDF"
+                                 "7") +
+                             '\0';
     for (int i = 0; i < 20000; ++i) out.push_back(pool[random.Rand() % pool.size()]);
     out[19000] = '\x1A';
     return out;
@@ -221,9 +224,11 @@ TEST(DictionaryFile, LoadBuildsTheStoreThatInsertingEachWordBuilds) {
       {"noise, coded", noise(kCodedMarker), 20000, {}},
       {"no last feed", "AB\nCD", 20000, {}},
       {"one word", "AB", 20000, {}},
-      {"pieces", "Oma\r\nOpa\r\nOma\r\nab cd\r\nx\r\n" + std::string(26, 'L') + "\n" +
-                     std::string(100, 'P') + "\nQ" + std::string(1, '\0') + "RS\nEnde\x07\x07\n",
-       20000, {"OPA", "ZOO"}},
+      {"pieces",
+       "Oma\r\nOpa\r\nOma\r\nab cd\r\nx\r\n" + std::string(26, 'L') + "\n" + std::string(100, 'P') +
+           "\nQ" + std::string(1, '\0') + "RS\nEnde\x07\x07\n",
+       20000,
+       {"OPA", "ZOO"}},
       {"utf-8", "Ärger\nöl\nÖL\nMaße\n", 20000, {}},
       {"coded", coded, 20000, {"OPA"}},
       {"large", large, 1000, {"AB", "XYZ"}},
@@ -238,9 +243,8 @@ TEST(DictionaryFile, LoadBuildsTheStoreThatInsertingEachWordBuilds) {
       inserted.InsertWord(w, a, p);
     }
     ASSERT_TRUE(LoadDictionary(loaded, path, a, p)) << c.name;
-    ASSERT_TRUE(ReadDictionaryWords(path, a, p, [&](std::string_view w) {
-      inserted.InsertWord(w, a, p);
-    }));
+    ASSERT_TRUE(
+        ReadDictionaryWords(path, a, p, [&](std::string_view w) { inserted.InsertWord(w, a, p); }));
     EXPECT_EQ(testing::StoreImage(loaded), testing::StoreImage(inserted)) << c.name;
     // A second load of the same file adds nothing and changes nothing.
     ASSERT_TRUE(LoadDictionary(loaded, path, a, p));
@@ -272,14 +276,19 @@ TEST(DictionaryFile, DroppedWordsAreSummarisedOnce) {
     int words;
   };
   const std::vector<Case> cases = {
-      {"digits under German", list, &german,
+      {"digits under German",
+       list,
+       &german,
        {"Sprache und Alphabet passen nicht zusammen.|0",
         "PATH|6 Wörter nicht geladen.\n"
         "5 mit Zeichen außerhalb des Alphabets der Sprache 2, z. B. Tür0 (0), Tür1 (1), Tür2 (2)."
         " Keine andere Sprache hat diese Zeichen.\n"
-        "1 mit mehr als 25 Buchstaben, z. B. " + std::string(30, 'W') + "."},
+        "1 mit mehr als 25 Buchstaben, z. B. " +
+            std::string(30, 'W') + "."},
        4},
-      {"umlauts under English", list, &english,
+      {"umlauts under English",
+       list,
+       &english,
        // ü is a letter (U) in English: the digits end those words. Swedish shows Ä as itself
        // but has no ß, Spanish folds both to other letters, so German comes first.
        {"Sprache und Alphabet passen nicht zusammen.|0",
@@ -287,9 +296,12 @@ TEST(DictionaryFile, DroppedWordsAreSummarisedOnce) {
         "7 mit Zeichen außerhalb des Alphabets der Sprache 10, z. B. Tür0 (0), Tür1 (1), Tür2 (2)."
         " Andere Sprachnummern und wie viele dieser Wörter ihr Alphabet hat: 2 (Deutsch): 2 von 7,"
         " 3 (Swedisch): 1 von 7, 9 (Spanisch): 2 von 7.\n"
-        "1 mit mehr als 25 Buchstaben, z. B. " + std::string(30, 'W') + "."},
+        "1 mit mehr als 25 Buchstaben, z. B. " +
+            std::string(30, 'W') + "."},
        2},
-      {"long coded record", coded, &german,
+      {"long coded record",
+       coded,
+       &german,
        {"PATH|1 Wort nicht geladen.\n1 mit Einträgen von mehr als 99 Zeichen, z. B. " +
         std::string(99, 'X') + "."},
        1},
@@ -365,7 +377,8 @@ TEST(DictionaryFile, StatisticsText) {
   store.InsertWord("AB", a, p);
   store.InsertWord("ABC", a, p);
   const std::string filled = DictionaryStatistics(store);
-  EXPECT_EQ(filled.substr(0, filled.find('\n')), "02: 00001 (00400/0050)  |  03: 00001 (00200/0100)");
+  EXPECT_EQ(filled.substr(0, filled.find('\n')),
+            "02: 00001 (00400/0050)  |  03: 00001 (00200/0100)");
   EXPECT_NE(filled.find("INSGESAMT:  Wörter: 2  "), std::string::npos);
 }
 

@@ -299,6 +299,8 @@ TEST_F(AppStateTest, MissingTemplateMeansDefaultNames) {
 TEST_F(AppStateTest, TheUsersTemplateWinsOverTheBundledOneOfTheSameName) {
   Write(root_ / "data" / "model1.skb", "[Skabelon]\r\nDestDir=aus_data\r\n");
   Write(root_ / "data" / "model3.skb", "[Skabelon]\r\nDestDir=nur_data\r\n");
+  // Installed under its Windows name.
+  Write(root_ / "data" / "Model5.skb", "[Skabelon]\r\nDestDir=gross\r\n");
   // Saved by an editor with a UTF-8 byte-order mark.
   Write(root_ / "home" / "model1.skb", "\xEF\xBB\xBF[Skabelon]\r\nDestDir=aus_home\r\n");
   MakeFiles(root_ / "home", "PuslFlad.ktd", "dksort.dic", "Puslflad.vej", "Default.par");
@@ -311,6 +313,7 @@ TEST_F(AppStateTest, TheUsersTemplateWinsOverTheBundledOneOfTheSameName) {
   for (const Case& c : {Case{"model1.skb", "model1.skb"}, Case{"./model1.skb", "./model1.skb"},
                         Case{".\\model1.skb", "./model1.skb"}, Case{mine, mine},
                         Case{"model3.skb", (root_ / "data" / "model3.skb").string()},
+                        Case{"model5.skb", (root_ / "data" / "Model5.skb").string()},
                         Case{"model9.skb", "model9.skb"}}) {
     EXPECT_EQ(app->ResolveTemplateName(c.name), c.resolved) << c.name;
   }

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,20 @@ TEST(DrawerLinkTest, UnstartableDrawerGivesTheTextEditorAfterSevenStarts) {
   // Without a path there is nothing to show in the editor.
   link.HandOver("", true, (root / "out").string());
   EXPECT_EQ(host.editor.size(), 1u);
+}
+
+TEST(DrawerLinkTest, AnInstalledDrawerIsFoundUnderItsWindowsNames) {
+  RuntimeFolder rt;
+  const auto root = rt.path() / "inst";
+  std::filesystem::create_directories(root / "Lagern");
+  std::filesystem::create_directories(root / "Draw");
+  std::ofstream(root / "Draw" / "Rivizari.exe") << "#!/bin/sh\nexit 1\n";
+  RecordingLinkHost host;
+  DrawerLink link(nullptr, host, "");
+  const auto candidates = link.DrawerCandidates((root / "Lagern").string());
+  EXPECT_NE(std::find(candidates.begin(), candidates.end(),
+                      (root / "Lagern/../Draw/Rivizari.exe").string()),
+            candidates.end());
 }
 
 class HandOverRunTest : public testing::RunFixture {};

@@ -227,7 +227,7 @@ class GridWindowTest : public QObject {
     test::WindowFixture f;
     TKpWindow* w = f.grid();
     int dialogs = 0;
-    w->ask_file = [&](const FileDialogRecord& r, bool save) -> std::optional<QString> {
+    w->ask_file = [&](const FileDialogRecord&, bool save) -> std::optional<QString> {
       ++dialogs;
       if (save) return f.path() + "/saved.ktd";
       return QString(KQ_SOURCE_DATA_DIR "/model2.ktd");
