@@ -569,4 +569,13 @@ bool BogPoint::ContainsWord(std::string_view word, const Alphabet& a, Prompter& 
   return MatchExists(c.size(), c.data());
 }
 
+uint64_t BogPoint::ContentsFingerprint() const {
+  uint64_t f = 0;
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    f = f * 1000003u + static_cast<uint64_t>(strips_[len].next_slot());
+    f = f * 1000003u + static_cast<uint64_t>(strips_[len].word_count());
+  }
+  return f;
+}
+
 }  // namespace kq

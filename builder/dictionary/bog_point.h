@@ -207,6 +207,9 @@ class BogPoint {
   void ForEachInChain(int len, int position, int letter, F&& f) const;
 
   int WordCount(int len) const { return InRange(len) ? strips_[len].word_count() : 0; }
+  // A value that changes whenever a word is inserted (slots are never reused, so the next
+  // free slot moves) or removed (the count drops): caches built from the store compare it.
+  uint64_t ContentsFingerprint() const;
   // Words of every length.
   int TotalWords() const {
     int n = 0;

@@ -7,17 +7,6 @@ namespace kq {
 
 namespace {
 
-// Changes whenever a word is inserted (slots are never reused) or removed (the count drops).
-uint64_t Fingerprint(const BogPoint& d) {
-  uint64_t f = 0;
-  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-    const Ordstribe& s = d.strip(len);
-    f = f * 1000003u + static_cast<uint64_t>(s.next_slot());
-    f = f * 1000003u + static_cast<uint64_t>(s.word_count());
-  }
-  return f;
-}
-
 uint64_t Mix(uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;
@@ -38,7 +27,7 @@ void LettersCache::Clear() {
 }
 
 void LettersCache::Bind(const BogPoint& dictionary) {
-  const uint64_t f = Fingerprint(dictionary);
+  const uint64_t f = dictionary.ContentsFingerprint();
   if (bound_ == &dictionary && fingerprint_ == f) return;
   bound_ = &dictionary;
   fingerprint_ = f;

@@ -19,24 +19,15 @@ uint64_t NextMix(uint64_t& state) {
 }  // namespace
 
 PropagateIndex::PropagateIndex(std::shared_ptr<const BogPoint> dictionary)
-    : owner_(std::move(dictionary)), dictionary_(*owner_), fingerprint_(Fingerprint(*owner_)) {}
+    : owner_(std::move(dictionary)),
+      dictionary_(*owner_),
+      fingerprint_(owner_->ContentsFingerprint()) {}
 
 PropagateIndex::PropagateIndex(const BogPoint& dictionary)
-    : dictionary_(dictionary), fingerprint_(Fingerprint(dictionary)) {}
-
-uint64_t PropagateIndex::Fingerprint(const BogPoint& d) {
-  // Slots are never reused, so an insertion moves next_slot; a removal lowers the count.
-  uint64_t f = 0;
-  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-    const Ordstribe& s = d.strip(len);
-    f = f * 1000003u + static_cast<uint64_t>(s.next_slot());
-    f = f * 1000003u + static_cast<uint64_t>(s.word_count());
-  }
-  return f;
-}
+    : dictionary_(dictionary), fingerprint_(dictionary.ContentsFingerprint()) {}
 
 bool PropagateIndex::Describes(const BogPoint& dictionary) const {
-  return &dictionary == &dictionary_ && Fingerprint(dictionary) == fingerprint_;
+  return &dictionary == &dictionary_ && dictionary.ContentsFingerprint() == fingerprint_;
 }
 
 const PropagateIndex::Strip& PropagateIndex::StripFor(int len) const {

@@ -61,8 +61,6 @@ class PropagateIndex {
   const Strip& StripFor(int len) const;
 
  private:
-  static uint64_t Fingerprint(const BogPoint& dictionary);
-
   std::shared_ptr<const BogPoint> owner_;  // may be null
   const BogPoint& dictionary_;
   uint64_t fingerprint_;
