@@ -17,31 +17,54 @@ cat > "$tmp/drive.sh" <<'INNER'
 set -euo pipefail
 "$1" > "$2/setup.log" 2>&1 &
 pid=$!
-# The page with this caption that is not the full-screen background.
-press_enter_on() {
-  local title=$1 wid="" w
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-      if [ "$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" -lt 1000 ]; then
-        wid=$w
-      fi
-    done
+# The page with this caption that is not the full-screen background ("" when none is shown).
+page_window() {
+  local w wid=""
+  for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    if [ "$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" -lt 1000 ]; then
+      wid=$w
+    fi
+  done
+  echo "$wid"
+}
+# Presses Enter on the page titled $1 until the page titled $2 shows (or, without $2, until the
+# program ends). A slow start (a sanitizer build on a busy machine) may swallow a key pressed
+# before the page has the focus, so the key is pressed again while the page stays.
+advance() {
+  local title=$1 next=${2:-} wid=""
+  for _ in $(seq 1 300); do
+    wid=$(page_window "$title")
     [ -n "$wid" ] && break
     sleep 0.1
   done
   [ -n "$wid" ] || { echo "no window \"$title\"" >&2; kill "$pid"; exit 1; }
-  sleep 0.3
-  xdotool windowfocus --sync "$wid"
-  xdotool key Return
+  for _ in $(seq 1 20); do
+    # Pressed again only while the page is still shown: a page that went waits for the next.
+    if [ -n "$(page_window "$title")" ]; then
+      sleep 0.3
+      xdotool windowfocus --sync "$wid" 2>/dev/null || true
+      xdotool key Return
+    fi
+    for _ in $(seq 1 20); do
+      if [ -n "$next" ]; then
+        [ -n "$(page_window "$next")" ] && return 0
+      else
+        kill -0 "$pid" 2>/dev/null || return 0
+      fi
+      sleep 0.1
+    done
+  done
+  [ -z "$next" ] && return 0
+  echo "no window \"$next\" after \"$title\"" >&2; kill "$pid"; exit 1
 }
-press_enter_on "SETUP"
-press_enter_on "Platz auf der Festplatte angeben"
-press_enter_on "SETUP Name der Programmgruppe"
-press_enter_on "SETUP fertig zur Installation"
-press_enter_on "SETUP ist fertig"
+advance "SETUP" "Platz auf der Festplatte angeben"
+advance "Platz auf der Festplatte angeben" "SETUP Name der Programmgruppe"
+advance "SETUP Name der Programmgruppe" "SETUP fertig zur Installation"
+advance "SETUP fertig zur Installation" "SETUP ist fertig"
+advance "SETUP ist fertig"
 wait "$pid"
 INNER
-timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$build/medium/setup" "$tmp"
+timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$build/medium/setup" "$tmp"
 inst="$HOME/.local/opt/Rätsel NOVA"
 for f in "$inst/UnInst.inf" "$inst/Builder/kqde.exe" "$inst/Dic/mid_143.dic" \
          "$HOME/.local/share/applications/Rätsel/Generator.desktop"; do
