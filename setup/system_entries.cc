@@ -294,8 +294,6 @@ void ShowProgramGroup(const InstallChoices& c) {
   const std::string dir_file = GroupDirectoryFile(c.program_group);
   const std::string dir_name = dir_file.substr(dir_file.rfind('/') + 1);
   std::string menu =
-      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
       "<!-- written by the crossword installer -->\n"
       "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
       XmlText(c.program_group) + "</Name>\n    <Directory>" + XmlText(dir_name) +
