@@ -21,36 +21,8 @@ using testing::CheckRawCrossword;
 
 class PropagateWiringTest : public testing::RunFixture {
  protected:
-  // A run context like the fixture's, with the propagate filler.
-  RunContext& PropagateContext() {
-    RunContext& ctx = Context();
-    const FillContext fc{.dictionary = dictionary_,
-                         .alphabet = alphabet_,
-                         .walk = walk_,
-                         .parameters = parameters_,
-                         .rotation = rotation_,
-                         .random = random_,
-                         .clock = clock_,
-                         .keys = keys_,
-                         .prompter = prompter_,
-                         .stop = &stop_,
-                         .propagate_index = &index_source_};
-    propagate_ = MakeFiller(FillStrategy::kPropagate, fc, fill_state_);
-    propagate_ctx_ = std::make_unique<RunContext>(RunContext{.filler = *propagate_,
-                                                             .walk = ctx.walk,
-                                                             .fill_state = ctx.fill_state,
-                                                             .run = ctx.run,
-                                                             .model = ctx.model,
-                                                             .random = ctx.random,
-                                                             .clock = ctx.clock,
-                                                             .keys = ctx.keys,
-                                                             .prompter = ctx.prompter,
-                                                             .host = ctx.host,
-                                                             .output_folder = ctx.output_folder,
-                                                             .stop_at_target = true,
-                                                             .stop = ctx.stop});
-    return *propagate_ctx_;
-  }
+  // The fixture's run context with the propagate filler.
+  RunContext& PropagateContext() { return Context(true, FillStrategy::kPropagate); }
 
   // Runs kq with `args` in the current folder; answers its exit code, stdout and stderr.
   int Kq(const std::string& args, std::string* out) {
@@ -90,10 +62,6 @@ class PropagateWiringTest : public testing::RunFixture {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  PropagateIndexSource index_source_;
-  std::unique_ptr<Filler> propagate_;
-  std::unique_ptr<RunContext> propagate_ctx_;
 };
 
 TEST_F(PropagateWiringTest, RunsWriteValidCrosswordsAndEndOnAGridWithoutFill) {

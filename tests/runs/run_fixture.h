@@ -14,6 +14,7 @@
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/generator/filler.h"
+#include "builder/generator/propagate_strategy.h"
 #include "builder/generator/run.h"
 #include "builder/generator/walk_builder.h"
 #include "builder/model/samling.h"
@@ -102,8 +103,8 @@ class RunFixture : public ::testing::Test {
     return w;
   }
 
-  // Builds the walk and the filler and answers a run context writing into out/.
-  RunContext& Context(bool stop_at_target = true) {
+  // Builds the walk and the filler of `strategy` and answers a run context writing into out/.
+  RunContext& Context(bool stop_at_target = true, FillStrategy strategy = FillStrategy::kWalk) {
     AutoWalk(model_, walk_, prompter_);
     const FillContext fc{.dictionary = dictionary_,
                          .alphabet = alphabet_,
@@ -115,8 +116,9 @@ class RunFixture : public ::testing::Test {
                          .keys = keys_,
                          .prompter = prompter_,
                          .stop = &stop_,
-                         .poll_interval = poll_interval_};
-    filler_ = MakeFiller(FillStrategy::kWalk, fc, fill_state_);
+                         .poll_interval = poll_interval_,
+                         .propagate_index = &index_source_};
+    filler_ = MakeFiller(strategy, fc, fill_state_);
     ctx_ = std::make_unique<RunContext>(RunContext{.filler = *filler_,
                                                    .walk = walk_,
                                                    .fill_state = fill_state_,
@@ -167,6 +169,7 @@ class RunFixture : public ::testing::Test {
   RecordingHost host_;
   StopFlag stop_;
   int poll_interval_ = kDefaultPollInterval;
+  PropagateIndexSource index_source_;  // the propagate filler's words, outlives the filler
   std::unique_ptr<Filler> filler_;
   std::unique_ptr<RunContext> ctx_;
 };
