@@ -2,7 +2,7 @@
 // with cmp: per strip its counts, every word slot in slot order with the links of its cells,
 // every chain's count and head, the letter index, then lookups on patterns cut from the words.
 //
-//   store_dump FILE... [--lang N] [--total T]
+//   store_dump FILE... [--lang N] [--total T] [--cache]
 //
 // The files are loaded one after the other into one store (default total: the first file's
 // bytes / 5, at least 20000).
@@ -19,6 +19,7 @@
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
+#include "builder/dictionary/store_cache.h"
 #include "platform/prompter.h"
 
 namespace {
@@ -49,14 +50,20 @@ struct Lcg {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: store_dump FILE... [--lang N] [--total T]\n");
+    std::fprintf(stderr, "usage: store_dump FILE... [--lang N] [--total T] [--cache]\n");
     return 2;
   }
   std::vector<std::string> paths;
   int lang = kq::lang::kGerman;
   long long total = -1;
+  // --cache: loads through the store cache beside each file (made by the first load, mapped
+  // by the next).
+  const kq::StoreCachePlace beside;
+  const kq::StoreCachePlace* cache = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--cache") == 0) {
+      cache = &beside;
+    } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
       lang = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--total") == 0 && i + 1 < argc) {
       total = std::atoll(argv[++i]);
@@ -76,7 +83,8 @@ int main(int argc, char** argv) {
   alphabet.SetLanguage(lang, prompter);
   kq::BogPoint store(static_cast<int>(total));
   for (const auto& p : paths) {
-    std::printf("load %d\n", kq::LoadDictionary(store, p, alphabet, prompter) ? 1 : 0);
+    std::printf("load %d\n",
+                kq::LoadDictionary(store, p, alphabet, prompter, nullptr, cache) ? 1 : 0);
   }
 
   // Slots, chains and the letter index.

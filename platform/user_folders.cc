@@ -31,6 +31,11 @@ std::string UserConfigFolder() {
   return d.empty() ? HomeFolder() + "/.config" : d;
 }
 
+std::string UserCacheFolder() {
+  std::string d = AbsoluteEnv("XDG_CACHE_HOME");
+  return d.empty() ? HomeFolder() + "/.cache" : d;
+}
+
 std::vector<std::string> DataFolders() {
   std::vector<std::string> out{UserDataFolder()};
   const char* dirs = std::getenv("XDG_DATA_DIRS");

@@ -1,4 +1,5 @@
-// The user's folders of a freedesktop desktop: home, data, config, applications, fonts.
+// The user's folders of a freedesktop desktop: home, data, config, cache, applications,
+// fonts.
 #pragma once
 
 #include <string>
@@ -12,6 +13,8 @@ std::string HomeFolder();
 std::string UserDataFolder();
 // $XDG_CONFIG_HOME when absolute, else HOME/.config.
 std::string UserConfigFolder();
+// $XDG_CACHE_HOME when absolute, else HOME/.cache.
+std::string UserCacheFolder();
 // The data folders searched for applications: the user's first, then $XDG_DATA_DIRS
 // (default /usr/local/share:/usr/share).
 std::vector<std::string> DataFolders();

@@ -8,6 +8,7 @@
 
 #include "builder/anagram/anagram_finder.h"
 #include "builder/cli/args.h"
+#include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
 #include "builder/cli/text_checks.h"
@@ -25,7 +26,7 @@ namespace kq::cli {
 
 const char kAnagramUsage[] =
     "usage: kq anagram TEXT [--dict FILE] [--lang N] [--min N] [--max N] [--answers N]\n"
-    "                  [--words N] [--with WORDS | --verbs | --list FILE]\n"
+    "                  [--words N] [--with WORDS | --verbs | --list FILE] [--no-cache]\n"
     "  Searches the dictionary (default: the bundled Grosse.dic, language 2) for lines of\n"
     "  words that use exactly the letters of TEXT, writes them to anagram.txt in the current\n"
     "  folder and prints them.\n"
@@ -35,7 +36,8 @@ const char kAnagramUsage[] =
     "  --verbs       lines that start with a verb of verbs.txt (current folder, else bundled)\n"
     "  --list FILE   lines that start with a word of the list in FILE\n"
     "  TEXT holds letters of the language and spaces only. A long search shows its progress\n"
-    "  on stderr; Ctrl-C stops it and keeps the lines found so far (exit code 1).\n";
+    "  on stderr; Ctrl-C stops it and keeps the lines found so far (exit code "
+    "1).\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -86,7 +88,7 @@ int RunAnagramCommand(const Argv& argv) {
   const long long answers = args.Int("--answers", 2000);
   const long long words = args.Int("--words", 3);
   if (!args.ok()) return Usage(args.error());
-  const auto unknown = args.UnknownFlags({"--verbs"});
+  const auto unknown = args.UnknownFlags({"--verbs", kNoCacheFlag});
   if (!unknown.empty()) return Usage("unknown option " + unknown.front());
   if (args.positional().empty()) return Usage("TEXT is missing");
   const int forms = (args.Value("--with") ? 1 : 0) + (args.Flag("--verbs") ? 1 : 0) +
@@ -115,7 +117,9 @@ int RunAnagramCommand(const Argv& argv) {
     }
   }
   auto store = std::make_unique<BogPoint>(VocabularyTotalForFile(dict));
-  if (!LoadDictionary(*store, dict, alphabet, prompter)) {
+  StoreCachePlace cache_place;
+  if (!LoadDictionary(*store, dict, alphabet, prompter, nullptr,
+                      StoreCacheFor(args, &cache_place))) {
     ReportReadFailure("dictionary", dict);
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "builder/cli/args.h"
+#include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/text_checks.h"
 #include "builder/cli/usage.h"
@@ -19,18 +20,19 @@
 namespace kq::cli {
 
 const char kDictUsage[] =
-    "usage: kq dict stats [FILE...] [--total T] [--lang N]\n"
-    "       kq dict convert IN OUT [--lang N] [--seed S]\n"
-    "       kq dict add|sub|join BASE LIST OUT [--lang N] [--seed S]\n"
+    "usage: kq dict stats [FILE...] [--total T] [--lang N] [--no-cache]\n"
+    "       kq dict convert IN OUT [--lang N] [--seed S] [--no-cache]\n"
+    "       kq dict add|sub|join BASE LIST OUT [--lang N] [--seed S] [--no-cache]\n"
     "  convert writes any readable dictionary or word list in the coded form;\n"
     "  add/sub/join load BASE, add, remove or keep the words of LIST (a .dic or .txt file;\n"
     "  join leaves its intermediate bygtmp.dic in the current folder) and save to OUT.\n"
     "  When anything fails (LIST or BASE unreadable, bygtmp.dic or OUT unwritable), OUT is\n"
-    "  left as it was and the exit code is 1.\n";
+    "  left as it was and the exit code is 1.\n" KQ_NO_CACHE_HELP;
 const char kGrepUsage[] =
-    "usage: kq grep PATTERN --dict FILE [--lang N]\n"
+    "usage: kq grep PATTERN --dict FILE [--lang N] [--no-cache]\n"
     "  PATTERN: 2 to 25 characters, letters of the language and ? or . for an unknown letter;\n"
-    "  prints every word of the dictionary that fits it (exit code 1 when none does)\n";
+    "  prints every word of the dictionary that fits it (exit code 1 when none "
+    "does)\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -39,6 +41,8 @@ struct Session {
   StderrPrompter prompter;
   Alphabet alphabet;
   Random random;
+  StoreCachePlace cache_place;
+  const StoreCachePlace* cache = nullptr;  // null: no store cache
 };
 
 int Usage(const char* usage, const std::string& error) {
@@ -55,13 +59,14 @@ bool Setup(Args& args, Session& s, const char* usage) {
   }
   s.alphabet.SetLanguage(static_cast<int>(lang), s.prompter);
   s.random.Seed(static_cast<uint32_t>(seed));
+  s.cache = StoreCacheFor(args, &s.cache_place);
   return true;
 }
 
 // A fresh store sized from the file, loaded with it. Null when the file cannot be read.
 std::unique_ptr<BogPoint> LoadFresh(const std::string& path, Session& s) {
   auto store = std::make_unique<BogPoint>(VocabularyTotalForFile(path));
-  if (!LoadDictionary(*store, path, s.alphabet, s.prompter)) {
+  if (!LoadDictionary(*store, path, s.alphabet, s.prompter, nullptr, s.cache)) {
     ReportReadFailure("dictionary", path);
     return nullptr;
   }
@@ -83,7 +88,7 @@ int RunStats(Args& args, Session& s) {
   BogPoint store(static_cast<int>(total));
   const auto& pos = args.positional();
   for (size_t i = 1; i < pos.size(); ++i) {
-    if (!LoadDictionary(store, pos[i], s.alphabet, s.prompter)) {
+    if (!LoadDictionary(store, pos[i], s.alphabet, s.prompter, nullptr, s.cache)) {
       ReportReadFailure("dictionary", pos[i]);
       return 1;
     }
@@ -137,7 +142,7 @@ int RunListArithmetic(Args& args, Session& s) {
 int RunGrepCommand(const Argv& argv) {
   Args args(argv, {"--dict", "--lang"});
   if (!args.ok()) return Usage(kGrepUsage, args.error());
-  const auto unknown = args.UnknownFlags({});
+  const auto unknown = args.UnknownFlags({kNoCacheFlag});
   if (!unknown.empty()) return Usage(kGrepUsage, "unknown option " + unknown[0]);
   Session s;
   if (!Setup(args, s, kGrepUsage)) return 2;
@@ -176,7 +181,7 @@ int RunGrepCommand(const Argv& argv) {
 int RunDictCommand(const Argv& argv) {
   Args args(argv, {"--total", "--lang", "--seed"});
   if (!args.ok()) return Usage(kDictUsage, args.error());
-  const auto unknown = args.UnknownFlags({});
+  const auto unknown = args.UnknownFlags({kNoCacheFlag});
   if (!unknown.empty()) return Usage(kDictUsage, "unknown option " + unknown[0]);
   if (args.positional().empty()) return Usage(kDictUsage, "");
   Session s;

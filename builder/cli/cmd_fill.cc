@@ -5,6 +5,7 @@
 #include <string>
 
 #include "builder/cli/args.h"
+#include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
 #include "builder/cli/usage.h"
@@ -35,7 +36,7 @@ const char kWalkUsage[] =
 const char kFillUsage[] =
     "usage: kq fill MODEL.ktd --dict FILE [--strategy walk|propagate] [--walk WALK.vej]\n"
     "               [--par FILE.par] [--seed S] [--lang N] [--attempts N] [--time-limit SEC]\n"
-    "               [--cpu-limit SEC] [--with-letters] [--quiet]\n"
+    "               [--cpu-limit SEC] [--with-letters] [--quiet] [--no-cache]\n"
     "  prints one filled grid: width TAB height, then one line per row, '#' for clue cells.\n"
     "  --strategy walk (the default) searches along a walk: without --walk one is built and\n"
     "  optimised for the model; each attempt plants two random seed letters (none with\n"
@@ -46,7 +47,7 @@ const char kFillUsage[] =
     "  processor time), stops the fill as Esc does. A summary goes to stderr: the attempts,\n"
     "  stop visits (propagate: decisions and conflicts), and the wall and processor time.\n"
     "  Without --par the parameters are those a template gets by default: Default.par in the\n"
-    "  current folder, else the bundled one (5 60 999 3 1 0 199).\n";
+    "  current folder, else the bundled one (5 60 999 3 1 0 199).\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -140,7 +141,7 @@ int RunFillCommand(const Argv& argv) {
   const long long time_limit = args.Int("--time-limit", 0);
   const long long cpu_limit = args.Int("--cpu-limit", 0);
   if (!args.ok()) return Usage(kFillUsage, args.error());
-  const auto unknown = args.UnknownFlags({"--with-letters", "--quiet"});
+  const auto unknown = args.UnknownFlags({"--with-letters", "--quiet", kNoCacheFlag});
   if (!unknown.empty()) return Usage(kFillUsage, "unknown option " + unknown[0]);
   const auto dict_path = args.Value("--dict");
   if (args.positional().size() != 1 || !dict_path) return Usage(kFillUsage, "");
@@ -166,7 +167,9 @@ int RunFillCommand(const Argv& argv) {
   if (!ReadModel(args.positional()[0], model, alphabet, prompter)) return 1;
 
   auto dictionary = std::make_shared<BogPoint>(kFillDictionaryTotal);
-  if (!LoadDictionary(*dictionary, *dict_path, alphabet, prompter)) {
+  StoreCachePlace cache_place;
+  if (!LoadDictionary(*dictionary, *dict_path, alphabet, prompter, nullptr,
+                      StoreCacheFor(args, &cache_place))) {
     ReportReadFailure("dictionary", *dict_path);
     return 1;
   }

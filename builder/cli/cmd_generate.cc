@@ -7,6 +7,7 @@
 #include <string>
 
 #include "builder/cli/args.h"
+#include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
 #include "builder/cli/usage.h"
@@ -25,7 +26,7 @@ namespace kq::cli {
 const char kGenerateUsage[] =
     "usage: kq generate TEMPLATE [-n N] [-o DIR] [--seed S] [--with-letters] [--jobs J]\n"
     "                   [--strategy walk|propagate] [--forced FILE | --word-file FILE --draw N]\n"
-    "                   [--quiet]\n"
+    "                   [--quiet] [--no-cache]\n"
     "  loads the template (.skb) with its model, dictionary, walk and parameters, makes N raw\n"
     "  crosswords (default 1) and writes them under their names x<w>_<nnn>.<hhh> into DIR, or\n"
     "  into the template's output folder (relative to the folder kq runs in); DIR is created\n"
@@ -35,7 +36,7 @@ const char kGenerateUsage[] =
     "  into every crossword; --word-file draws N words from FILE before every fifth attempt;\n"
     "  --jobs runs J attempts side by side. --strategy chooses the fill (default: the one the\n"
     "  template names, else walk, the search along the template's walk; propagate needs no\n"
-    "  walk). Ctrl-C stops the run.\n";
+    "  walk). Ctrl-C stops the run.\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -77,7 +78,7 @@ int RunGenerateCommand(const Argv& argv) {
   const long long jobs = args.Int("--jobs", 1);
   const long long draw = args.Int("--draw", 6);
   if (!args.ok()) return Usage(args.error());
-  const auto unknown = args.UnknownFlags({"--with-letters", "--quiet"});
+  const auto unknown = args.UnknownFlags({"--with-letters", "--quiet", kNoCacheFlag});
   if (!unknown.empty()) return Usage("unknown option " + unknown[0]);
   if (args.positional().size() != 1) return Usage("");
   if (count < 1 || count > 1000000) return Usage("-n must be between 1 and 1000000");
@@ -107,7 +108,10 @@ int RunGenerateCommand(const Argv& argv) {
   EscapeFlag escape;
   InterruptAsEscape interrupt(escape);
   Registry registry(Registry::DefaultPath());
-  AppState app(AppServices{prompter, clock, escape, registry}, static_cast<uint32_t>(seed));
+  StoreCachePlace cache_place;
+  AppState app(
+      AppServices{prompter, clock, escape, registry, {}, StoreCacheFor(args, &cache_place)},
+      static_cast<uint32_t>(seed));
 
   const std::string home = app.config().start_folder();
   const std::string tpl = Absolute(app.ResolveTemplateName(args.positional()[0]), home);

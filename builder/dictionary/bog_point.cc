@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace kq {
@@ -14,10 +15,29 @@ constexpr char kMemoryText[] = "Nicht genug memory/ Das Programm kann nicht mehr
 constexpr char kMemoryCaption[] = "FATAL ERROR";
 constexpr char kRemoveFailedText[] = "Mislungener Versuch  zu löschen";
 
-// Zeroed cells. calloc leaves the pages of a large block untouched until they are written,
+// A zeroed block. calloc leaves the pages of a large block untouched until they are written,
 // so the preset capacity of a store costs address space, not memory.
+template <class T>
+T* NewBlock(size_t count) {
+  return static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)));
+}
 uint32_t* NewCells(size_t count) {
-  return static_cast<uint32_t*>(std::calloc(count == 0 ? 1 : count, sizeof(uint32_t)));
+  return NewBlock<uint32_t>(count);
+}
+// A small block the strip cannot do without: its lack is as fatal as any other allocation.
+template <class T>
+T* NeededBlock(size_t count) {
+  T* p = NewBlock<T>(count);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+// A copy of `count` elements in a block of `room` (>= count) zeroed ones; null when the
+// memory cannot be had.
+template <class T>
+T* CopyBlock(const T* from, size_t count, size_t room) {
+  T* p = NewBlock<T>(room);
+  if (p != nullptr && count != 0) std::memcpy(p, from, count * sizeof(T));
+  return p;
 }
 
 // Word table entries: 0 is empty (slot 0 never holds a word), kGone a removed word. Otherwise
@@ -74,27 +94,28 @@ int MaxCapacity(int length) {
 
 }  // namespace
 
-void Ordstribe::CellsDeleter::operator()(uint32_t* p) const {
-  std::free(p);
+void StripBlockDeleter::operator()(void* p) const {
+  if (!borrowed) std::free(p);
 }
 
 Ordstribe::Ordstribe(int length, int capacity, int increment)
     : length_(length), capacity_(capacity), increment_(increment) {
   if (capacity_ > MaxCapacity(length_)) capacity_ = MaxCapacity(length_);
   if (capacity_ < 0) capacity_ = 0;
-  chains_ = std::make_unique<Chain[]>(static_cast<size_t>(length_) * kLetterCount);
-  pair_sets_ = std::make_unique<LetterSet[]>(static_cast<size_t>(length_) * kLetterCount * length_);
-  cells_.reset(NewCells(static_cast<size_t>(capacity_ + 2) * length_));
+  chains_ = Block<Chain>(NeededBlock<Chain>(static_cast<size_t>(length_) * kLetterCount));
+  pair_sets_ = Block<LetterSet>(
+      NeededBlock<LetterSet>(static_cast<size_t>(length_) * kLetterCount * length_));
+  cells_ = Block<uint32_t>(NewCells(static_cast<size_t>(capacity_ + 2) * length_));
   if (!cells_) {
     // Start small; the first insertions grow the strip (or report the shortage then).
     capacity_ = 0;
-    cells_.reset(NewCells(static_cast<size_t>(2) * length_));
+    cells_ = Block<uint32_t>(NeededBlock<uint32_t>(static_cast<size_t>(2) * length_));
   }
   room_slots_ = capacity_ + 2;
 }
 
 bool Ordstribe::RebuildTable(uint32_t size) {
-  std::unique_ptr<uint32_t[], CellsDeleter> fresh(NewCells(size));
+  Block<uint32_t> fresh(NewCells(size));
   if (!fresh) return false;
   uint8_t codes[kMaxWordLength];
   uint32_t filled = 0;
@@ -163,7 +184,7 @@ bool Ordstribe::MoveCells(int64_t slots) {
   // Links are indices into the block, so one copy moves every chain; heads stay valid. Cells
   // past the slots taken are zero in both blocks.
   std::memcpy(fresh, cells_.get(), static_cast<size_t>(next_slot_) * length_ * 4);
-  cells_.reset(fresh);
+  cells_ = Block<uint32_t>(fresh);
   room_slots_ = slots;
   return true;
 }
@@ -185,6 +206,7 @@ bool Ordstribe::Grow(Prompter& prompter) {
 
 bool Ordstribe::Reserve(int more) {
   if (more <= 0 || length_ == 0) return true;
+  if (!Own()) return false;
   // The capacity the strip will report after `more` insertions, at most: raised by whole
   // increments until it holds the slots taken, and never beyond what the links can address.
   const int64_t slots_needed = static_cast<int64_t>(next_slot_) - 1 + more;
@@ -207,6 +229,10 @@ bool Ordstribe::Reserve(int more) {
 }
 
 bool Ordstribe::Store(const uint8_t* codes, uint32_t hash, Prompter& prompter) {
+  if (!Own()) {
+    prompter.Show(kMemoryText, kMemoryCaption, MsgIcon::kError);
+    return false;
+  }
   if (next_slot_ > capacity_ && !Grow(prompter)) return false;
   if (!ReserveEntry()) {
     prompter.Show(kMemoryText, kMemoryCaption, MsgIcon::kError);
@@ -242,6 +268,10 @@ bool Ordstribe::Insert(const uint8_t* codes, Prompter& prompter) {
 }
 
 void Ordstribe::Unlink(const uint8_t* codes, Prompter& prompter) {
+  if (!Own()) {
+    prompter.Show(kMemoryText, kMemoryCaption, MsgIcon::kError);
+    return;
+  }
   bool found_somewhere = false;
   for (int i = 0; i < length_; ++i) {
     Chain& chain = chains_[i * kLetterCount + (codes[i] & 31)];
@@ -302,6 +332,7 @@ void Ordstribe::Prefetch(const uint8_t* codes) const {
 
 void Ordstribe::RefreshLetterIndex() {
   if (letter_index_exact_) return;
+  if (!Own()) return;  // the index stays a superset, which lookups allow for
   std::fill_n(pair_sets_.get(), static_cast<size_t>(length_) * kLetterCount * length_, 0);
   // Every stored word is on exactly one chain of position 0.
   uint8_t codes[kMaxWordLength];
@@ -312,6 +343,151 @@ void Ordstribe::RefreshLetterIndex() {
     }
   }
   letter_index_exact_ = true;
+}
+
+Ordstribe::Image Ordstribe::image() const {
+  Image im;
+  im.length = length_;
+  im.word_count = word_count_;
+  im.capacity = capacity_;
+  im.increment = increment_;
+  im.next_slot = next_slot_;
+  im.table_size = table_size_;
+  im.table_filled = table_filled_;
+  im.table_room = table_room_;
+  im.chains = chains_.get();
+  im.pair_sets = pair_sets_.get();
+  im.cells = cells_.get();  // slots from next_slot_ on are never written: zero
+  im.table = table_.get();
+  return im;
+}
+
+namespace {
+
+// The rules of Ordstribe::Borrow on the counters; empty when they hold.
+const char* CounterProblem(int length, const Ordstribe::Image& im) {
+  if (im.length != length) return "the strip's length";
+  if (im.capacity < 0 || im.capacity > MaxCapacity(length) || im.increment < 0 ||
+      im.increment > MaxCapacity(length)) {
+    return "the capacity";
+  }
+  // A change writes slot next_slot after at most one growth, inside capacity + 2 slots.
+  if (im.next_slot < 1 || im.next_slot > im.capacity + 1) return "the next slot";
+  if (im.word_count < 0 || im.word_count > im.next_slot - 1) return "the word count";
+  if (im.table_size == 0) {
+    if (im.next_slot != 1 || im.table_filled != 0 || im.table_room != 0) return "the word table";
+  } else if (im.table_size < kMinTable || im.table_size > (uint32_t{1} << 31) ||
+             im.table_room >= im.table_size || im.table_filled > im.table_room) {
+    // Filling stops at table_room, so a probe always meets an empty entry.
+    return "the word table's size";
+  }
+  return nullptr;
+}
+
+// Every link of a cell points to an earlier cell of a taken slot (chains end, and every word
+// read from a member stays inside the block), and slot 0 and the spare slot are empty.
+bool CellsSound(const uint32_t* cells, int length, int next_slot) {
+  const uint32_t len = static_cast<uint32_t>(length);
+  const uint32_t taken = static_cast<uint32_t>(next_slot) * len;
+  uint32_t bad = 0;
+  for (uint32_t c = 0; c < len; ++c) bad |= cells[c];
+  for (uint32_t c = taken; c < taken + len; ++c) bad |= cells[c];
+  for (uint32_t c = len; c < taken; ++c) {
+    const uint32_t link = cells[c] & kMaxStripCells;
+    bad |= static_cast<uint32_t>(link != 0 && (link < len || link >= c));
+  }
+  return bad == 0;
+}
+
+}  // namespace
+
+bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> backing,
+                       std::string* why) {
+  if (const char* problem = CounterProblem(length, im)) {
+    *why = problem;
+    return false;
+  }
+  const uint32_t taken = static_cast<uint32_t>(im.next_slot) * static_cast<uint32_t>(length);
+  for (int p = 0; p < length; ++p) {
+    int64_t members = 0;
+    for (int letter = 0; letter < kLetterCount; ++letter) {
+      const Chain& chain = im.chains[p * kLetterCount + letter];
+      if (chain.count < 0 || (chain.head == 0) != (chain.count == 0) ||
+          (chain.head != 0 &&
+           (chain.head < static_cast<uint32_t>(length) || chain.head >= taken ||
+            chain.head % static_cast<uint32_t>(length) != static_cast<uint32_t>(p)))) {
+        *why = "a chain head";
+        return false;
+      }
+      members += chain.count;
+    }
+    // Every word is on one chain of each position.
+    if (members != im.word_count) {
+      *why = "the chain counts";
+      return false;
+    }
+  }
+  if (!CellsSound(im.cells, length, im.next_slot)) {
+    *why = "a link";
+    return false;
+  }
+  uint32_t filled = 0;
+  bool empty_entry = im.table_size == 0;
+  for (uint32_t k = 0; k < im.table_size; ++k) {
+    const uint32_t entry = im.table[k];
+    if (entry == 0) {
+      empty_entry = true;
+      continue;
+    }
+    ++filled;
+    if (entry != kGone &&
+        (SlotOf(entry) == 0 || SlotOf(entry) >= static_cast<uint32_t>(im.next_slot))) {
+      *why = "a word table entry";
+      return false;
+    }
+  }
+  if (filled != im.table_filled || !empty_entry) {
+    *why = "the word table's fill";
+    return false;
+  }
+
+  length_ = length;
+  word_count_ = im.word_count;
+  capacity_ = im.capacity;
+  increment_ = im.increment;
+  next_slot_ = im.next_slot;
+  room_slots_ = static_cast<int64_t>(im.next_slot) + 1;
+  letter_index_exact_ = true;
+  table_size_ = im.table_size;
+  table_filled_ = im.table_filled;
+  table_room_ = im.table_room;
+  // Read-only memory: Own() copies it before anything is written.
+  chains_ = Block<Chain>(const_cast<Chain*>(im.chains), StripBlockDeleter{true});
+  pair_sets_ = Block<LetterSet>(const_cast<LetterSet*>(im.pair_sets), StripBlockDeleter{true});
+  cells_ = Block<uint32_t>(const_cast<uint32_t*>(im.cells), StripBlockDeleter{true});
+  table_ = Block<uint32_t>(const_cast<uint32_t*>(im.table), StripBlockDeleter{true});
+  backing_ = std::move(backing);
+  return true;
+}
+
+bool Ordstribe::Own() {
+  if (!backing_) return true;
+  const Image im = image();
+  // The room every change expects: capacity + 2 slots.
+  const size_t room = (static_cast<size_t>(capacity_) + 2) * static_cast<size_t>(length_);
+  Block<Chain> chains(CopyBlock(im.chains, im.chain_count(), im.chain_count()));
+  Block<LetterSet> pair_sets(CopyBlock(im.pair_sets, im.pair_set_count(), im.pair_set_count()));
+  Block<uint32_t> cells(CopyBlock(im.cells, static_cast<size_t>(next_slot_) * length_,
+                                  std::max(room, im.cell_count())));
+  Block<uint32_t> table(CopyBlock(im.table, table_size_, table_size_));
+  if (!chains || !pair_sets || !cells || (table_size_ != 0 && !table)) return false;
+  chains_ = std::move(chains);
+  pair_sets_ = std::move(pair_sets);
+  cells_ = std::move(cells);
+  if (table_size_ != 0) table_ = std::move(table);
+  room_slots_ = static_cast<int64_t>(std::max(room, im.cell_count()) / length_);
+  backing_.reset();
+  return true;
 }
 
 // ---- BogPoint ----------------------------------------------------------------------------
@@ -567,6 +743,17 @@ bool BogPoint::ContainsWord(std::string_view word, const Alphabet& a, Prompter& 
   Converted c(word, a, p);
   if (!InRange(c.size())) return true;
   return MatchExists(c.size(), c.data());
+}
+
+bool BogPoint::Untouched() const {
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    if (strips_[len].next_slot() != 1) return false;
+  }
+  return true;
+}
+
+void BogPoint::ReplaceStrip(int len, Ordstribe&& strip) {
+  if (InRange(len) && strip.length() == len) strips_[len] = std::move(strip);
 }
 
 uint64_t BogPoint::ContentsFingerprint() const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -36,6 +37,12 @@ struct CrossingQuery {
   LetterSet letters;  // LettersAt adds to this; the caller clears it first
 };
 
+// A strip's blocks come from calloc, or are borrowed from a mapped file (and not freed here).
+struct StripBlockDeleter {
+  bool borrowed = false;
+  void operator()(void* p) const;
+};
+
 // The words of one length. Cells are 32 bits: the letter code in the top byte, the link (cell
 // index of the next member of the same letter chain, 0 = end) in the low 24 bits. Word slot 0
 // is never used, so no member cell has index 0 and link 0 can mean "end" while the first word
@@ -45,6 +52,25 @@ class Ordstribe {
   struct Chain {
     int32_t count = 0;  // members reachable from head
     uint32_t head = 0;  // cell index of the newest member, 0 = empty
+  };
+
+  // The blocks and counters of a strip, as the store cache writes them and reads them back.
+  struct Image {
+    int32_t length = 0;
+    int32_t word_count = 0;
+    int32_t capacity = 0;
+    int32_t increment = 0;
+    int32_t next_slot = 1;
+    uint32_t table_size = 0;
+    uint32_t table_filled = 0;
+    uint32_t table_room = 0;
+    const Chain* chains = nullptr;         // chain_count()
+    const LetterSet* pair_sets = nullptr;  // pair_set_count()
+    const uint32_t* cells = nullptr;       // cell_count(): the slots taken and one empty slot
+    const uint32_t* table = nullptr;       // table_size
+    size_t chain_count() const { return static_cast<size_t>(length) * kLetterCount; }
+    size_t pair_set_count() const { return chain_count() * static_cast<size_t>(length); }
+    size_t cell_count() const { return (static_cast<size_t>(next_slot) + 1) * length; }
   };
 
   Ordstribe() = default;  // the empty strips of lengths 0 and 1
@@ -99,7 +125,22 @@ class Ordstribe {
   // lacks it. The word count drops by one (callers remove only words they found).
   void Unlink(const uint8_t* codes, Prompter& prompter);
 
+  // The strip as it stands, for writing it out; valid until the strip changes. Only a strip
+  // whose letter index is exact is written out.
+  Image image() const;
+  // Takes over a strip of `length` letters from an image whose blocks live in `backing` (a
+  // mapped file), without copying them: they are copied only when the strip first changes.
+  // The image is checked first for every rule a lookup or a change relies on to stay inside
+  // the strip and to end (links point to earlier cells of the strip, chain heads and table
+  // entries to taken slots, the table keeps an empty entry, the counts agree); false, with
+  // the broken rule in *why, when one is broken, and the strip is left as it was.
+  bool Borrow(int length, const Image& image, std::shared_ptr<const void> backing,
+              std::string* why);
+
  private:
+  // Copies borrowed blocks into memory of the strip's own before a change; false when the
+  // memory cannot be had (the strip stays as it was).
+  bool Own();
   bool Grow(Prompter& prompter);
   // A cell store for `slots` word slots holding the cells of the slots taken so far.
   bool MoveCells(int64_t slots);
@@ -128,16 +169,16 @@ class Ordstribe {
   int32_t next_slot_ = 1;
   int64_t room_slots_ = 0;  // word slots the cell store has room for: capacity_ + 2 or more
   bool letter_index_exact_ = true;
-  struct CellsDeleter {
-    void operator()(uint32_t* p) const;
-  };
-  std::unique_ptr<Chain[]> chains_;                  // length_ * 32 chains, position-major
-  std::unique_ptr<uint32_t[], CellsDeleter> cells_;  // room_slots_ * length_ cells
-  std::unique_ptr<LetterSet[]> pair_sets_;           // length_ * 32 * length_ letter sets
-  std::unique_ptr<uint32_t[], CellsDeleter> table_;  // slot numbers; 0 empty, ~0 removed
-  uint32_t table_size_ = 0;                          // entries; 0 before the first word
-  uint32_t table_filled_ = 0;                        // live and removed entries
-  uint32_t table_room_ = 0;                          // entries allowed before a rebuild
+  template <class T>
+  using Block = std::unique_ptr<T[], StripBlockDeleter>;
+  Block<Chain> chains_;         // length_ * 32 chains, position-major
+  Block<uint32_t> cells_;       // room_slots_ * length_ cells (borrowed: Image::cell_count())
+  Block<LetterSet> pair_sets_;  // length_ * 32 * length_ letter sets
+  Block<uint32_t> table_;       // slot numbers; 0 empty, ~0 removed
+  std::shared_ptr<const void> backing_;  // what borrowed blocks live in; null when none is
+  uint32_t table_size_ = 0;              // entries; 0 before the first word
+  uint32_t table_filled_ = 0;            // live and removed entries
+  uint32_t table_room_ = 0;              // entries allowed before a rebuild
 };
 
 class BogPoint {
@@ -221,6 +262,11 @@ class BogPoint {
   // Member count of one chain (0 outside the store's ranges).
   int ChainCount(int len, int position, int letter) const;
   const Ordstribe& strip(int len) const { return strips_[len]; }
+  // Whether no word was ever stored (nor removed): the store is as its constructor made it.
+  bool Untouched() const;
+  // Puts `strip` (of length len, 2..25; see Ordstribe::Borrow) in place of the strip of that
+  // length.
+  void ReplaceStrip(int len, Ordstribe&& strip);
 
  private:
   static bool InRange(int len) { return len >= kMinWordLength && len <= kMaxWordLength; }

@@ -11,7 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "builder/dictionary/store_cache.h"
+#include "platform/cache_file.h"
 #include "platform/cp1252.h"
+#include "platform/file_info.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -400,14 +403,52 @@ void FillStrip(BogPoint& store, int len, const uint8_t* words, int count, const 
 // From this many letters on, a second thread fills about half of the strips.
 constexpr size_t kSecondThreadFrom = size_t{1} << 20;
 
+// Fills the untouched store from a cache of the file that belongs to this load; false when
+// there is none (the store unchanged).
+bool LoadFromStoreCache(BogPoint& store, const std::string& path, const Alphabet& alphabet,
+                        const StoreCachePlace& place) {
+  ContentHash contents;
+  if (!ReadFileInPieces(path, [&](const uint8_t* data, size_t size) { contents.Add(data, size); }))
+    return false;
+  const StoreCacheKey key = MakeStoreCacheKey(contents, alphabet, store);
+  for (const std::string& file : StoreCacheFiles(path, place)) {
+    std::string why;  // a cache that does not serve is simply made again
+    if (ReadStoreCache(file, key, store, &why)) return true;
+  }
+  return false;
+}
+
+// Writes the cache of a load, in the first place that takes it: beside the file, else in the
+// user's folder for caches, made when needed.
+void SaveStoreCache(const BogPoint& store, const StoreCacheKey& key, const std::string& path,
+                    const StoreCachePlace& place) {
+  const std::vector<std::string> files = StoreCacheFiles(path, place);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (i > 0 && !MakeFolders(place.user_folder)) return;
+    std::string why;  // no cache is no error: the next load builds the store again
+    if (WriteStoreCache(files[i], key, store, &why)) return;
+  }
+}
+
 }  // namespace
 
 bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                    Prompter& prompter, LoadSummary* summary) {
+                    Prompter& prompter, LoadSummary* summary, const StoreCachePlace* cache) {
+  const bool cached = cache != nullptr && store.Untouched();
+  if (cached && LoadFromStoreCache(store, path, alphabet, *cache)) {
+    if (summary != nullptr) *summary = LoadSummary();
+    return true;
+  }
   std::string text;
   if (!ReadFileBytes(path, &text)) {
     prompter.Show(kReadErrorText, path);
     return false;
+  }
+  StoreCacheKey key;
+  if (cached) {
+    ContentHash contents;
+    contents.Add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    key = MakeStoreCacheKey(contents, alphabet, store);
   }
   FromTextStreamInPlace(&text);
   LoadSummary own;
@@ -503,8 +544,11 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
     }
     for (const auto& w : reports[len].dropped) sum.Drop(w, LoadSummary::Reason::kMemory);
   }
-  if (sum.total() > 0)
+  if (sum.total() > 0) {
     prompter.Show(LoadSummaryText(sum, alphabet.language()), path, MsgIcon::kWarning);
+  } else if (cached) {
+    SaveStoreCache(store, key, path, *cache);
+  }
   return true;
 }
 

@@ -13,6 +13,8 @@
 
 namespace kq {
 
+struct StoreCachePlace;
+
 constexpr char kCodedMarker = 0x3D;
 // Longest coded record the reader takes; a longer one is skipped whole.
 constexpr int kMaxCodedRecord = 99;
@@ -100,11 +102,18 @@ struct LoadSummary {
 // the file is read once, converted with the alphabet's tables, and each strip is sized once
 // for the words that come.
 //
+// With `cache`, a load into an untouched store first looks for the store cache of the file
+// (store_cache.h) and, when one belongs to this load and passes its checks, takes the store
+// from it instead of building it (nothing dropped, no message). Otherwise the file is loaded
+// as usual and, when no word was dropped, the cache is written for the next load; a cache
+// that cannot be written is no error.
+//
 // Threads: called on the thread that owns the store, which nothing else may use meanwhile.
 // For a large file it fills about half of the strips on one thread of its own, joined before
 // it returns; the prompter is only ever called on the calling thread.
 bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                    Prompter& prompter, LoadSummary* summary = nullptr);
+                    Prompter& prompter, LoadSummary* summary = nullptr,
+                    const StoreCachePlace* cache = nullptr);
 
 // The closing message of a load that dropped words (UTF-8); empty when none was dropped.
 // `language` is the language number in force.

@@ -222,7 +222,8 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
     // The old store goes before the new one is made, unless a fill still holds it.
     work_.ReplaceDictionary(nullptr);
     auto store = std::make_shared<BogPoint>(kTemplateTotal);
-    dictionary_read_ = LoadDictionary(*store, Against(base, path), work_.alphabet(), p);
+    dictionary_read_ = LoadDictionary(*store, Against(base, path), work_.alphabet(), p, nullptr,
+                                      services_.store_cache);
     work_.ReplaceDictionary(std::move(store));
     if (busy_notice_) busy_notice_("");
     dict_record.file_name = path;

@@ -14,6 +14,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
+#include "builder/dictionary/store_cache.h"
 #include "builder/generator/filler.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/propagate_strategy.h"
@@ -74,6 +75,9 @@ struct AppServices {
   Registry& registry;
   // The folder the program started in; "" takes the process's working folder.
   std::string start_folder = {};
+  // Where template loads keep the built stores of their dictionaries (store_cache.h); null
+  // for no cache.
+  const StoreCachePlace* store_cache = nullptr;
 };
 
 // Configuration: where the user's files are and what the settings file says.

@@ -1,0 +1,77 @@
+// The built store of a dictionary file, kept in a cache file of its own so that the next load
+// of the same file into the same kind of store maps it from disk instead of building it again.
+//
+// A cache is used only when it belongs to exactly this load: the file's size and the hash of
+// its whole contents, the alphabet in force, the strips' increments and this program's cache
+// format. The capacity a strip reports after a load follows from the empty store's capacity,
+// its increment and the words stored, so one cache serves stores of any starting total. It is
+// trusted no further than it is checked: every strip's bytes must match its checksum, and every
+// link, chain head and word table entry must point inside its strip (Ordstribe::Borrow), so that no
+// lookup can leave the store or run forever, whatever the file holds. Anything else, and the list
+// is loaded as usual and the cache made again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "builder/dictionary/alphabet.h"
+#include "builder/dictionary/bog_point.h"
+
+namespace kq {
+
+// Where the caches of a program's loads go. A list's cache lies beside it; for a list whose
+// folder takes no new file (a system folder), in user_folder ("" for nowhere else).
+struct StoreCachePlace {
+  std::string user_folder;
+};
+
+// A 64-bit hash of a byte stream, the same however the stream is cut into pieces.
+class ContentHash {
+ public:
+  void Add(const uint8_t* data, size_t size);
+  uint64_t Value() const;
+  uint64_t size() const { return total_; }
+
+ private:
+  void Block(const uint8_t* p);
+  uint64_t lanes_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                        0x082EFA98EC4E6C89ull};
+  uint8_t pending_[32] = {};
+  size_t pending_size_ = 0;
+  uint64_t total_ = 0;
+};
+
+// What a cache must have been made from.
+struct StoreCacheKey {
+  uint64_t list_size = 0;
+  uint64_t list_hash = 0;
+  int32_t language = 0;
+  uint64_t alphabet_hash = 0;
+  int32_t increment[kStripCount] = {};
+};
+
+// The key of loading a file with these contents (hashed and counted by `contents`) with the
+// alphabet into the store as it stands (before the load).
+StoreCacheKey MakeStoreCacheKey(const ContentHash& contents, const Alphabet& alphabet,
+                                const BogPoint& store);
+
+// The files a list's cache may be in, in the order they are tried: "<list>.kqcache" beside
+// the list, then a file in place.user_folder named after the list's full path.
+std::vector<std::string> StoreCacheFiles(const std::string& list_path,
+                                         const StoreCachePlace& place);
+
+// Puts the stored strips of the cache file into `store` (untouched, with the key's
+// increments) when the file belongs to the key and passes every check; the store then holds
+// exactly what loading the list would have put in it. False, with the reason in *why, when
+// not; the store is then unchanged.
+bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, BogPoint& store,
+                    std::string* why);
+
+// Writes the store, just loaded from a list as the key says, as the cache file (through a
+// temporary file and a rename). False, with the reason, when the file cannot be written.
+bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, const BogPoint& store,
+                     std::string* why);
+
+}  // namespace kq
