@@ -2,7 +2,7 @@
 // with cmp: per strip its counts, every word slot in slot order with the links of its cells,
 // every chain's count and head, the letter index, then lookups on patterns cut from the words.
 //
-//   store_dump FILE... [--lang N] [--total T] [--cache]
+//   store_dump FILE... [--lang N] [--total T] [--cache DIR]
 //
 // The files are loaded one after the other into one store (default total: the first file's
 // bytes / 5, at least 20000).
@@ -50,19 +50,20 @@ struct Lcg {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: store_dump FILE... [--lang N] [--total T] [--cache]\n");
+    std::fprintf(stderr, "usage: store_dump FILE... [--lang N] [--total T] [--cache DIR]\n");
     return 2;
   }
   std::vector<std::string> paths;
   int lang = kq::lang::kGerman;
   long long total = -1;
-  // --cache: loads through the store cache beside each file (made by the first load, mapped
-  // by the next).
-  const kq::StoreCachePlace beside;
+  // --cache DIR: loads through the store cache in DIR (made by the first load, mapped by the
+  // next).
+  kq::StoreCachePlace place;
   const kq::StoreCachePlace* cache = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--cache") == 0) {
-      cache = &beside;
+    if (std::strcmp(argv[i], "--cache") == 0 && i + 1 < argc) {
+      place.folder = argv[++i];
+      cache = &place;
     } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
       lang = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--total") == 0 && i + 1 < argc) {

@@ -26,7 +26,7 @@ sum() { md5sum | cut -c1-12; }
 run_case() {  # label, then store_dump arguments (files are names in $work/case)
   local label=$1
   shift
-  rm -rf "$work/case" && mkdir "$work/case"
+  rm -rf "$work/case" "$work/caches" && mkdir "$work/case"
   for f in german.txt german.dic german-shuf-crlf.txt ngerman-utf8.txt; do
     ln -s "$data/$f" "$work/case/$f"
   done
@@ -36,14 +36,22 @@ run_case() {  # label, then store_dump arguments (files are names in $work/case)
   r=$("$ref" "$@" 2>/dev/null | grep -av '^message ' | sum)
   "$dump" "$@" > "$work/plain" 2>/dev/null
   p=$(grep -av '^message ' "$work/plain" | sum)
-  m1=$("$dump" "$@" --cache 2>/dev/null | cmp -s - "$work/plain" && echo same || echo DIFFERENT)
-  local caches
-  caches=$(find . -maxdepth 1 -name '*.kqcache' | wc -l)
-  m2=$("$dump" "$@" --cache 2>/dev/null | cmp -s - "$work/plain" && echo same || echo DIFFERENT)
+  m1=$("$dump" "$@" --cache "$work/caches" 2>/dev/null | cmp -s - "$work/plain" && echo same || echo DIFFERENT)
+  local caches inode_made inode_mapped inode_other
+  caches=$( (find "$work/caches" -name '*.kqcache' 2>/dev/null || true) | wc -l)
+  inode_made=$(stat -c %i "$work"/caches/*.kqcache 2>/dev/null | head -1 || true)
+  m2=$("$dump" "$@" --cache "$work/caches" 2>/dev/null | cmp -s - "$work/plain" && echo same || echo DIFFERENT)
+  # A cache the second load mapped is the file the first load wrote (one made again is new).
+  inode_mapped=$(stat -c %i "$work"/caches/*.kqcache 2>/dev/null | head -1 || true)
   # A cache made by a load with another total, then mapped by this one.
-  rm -f ./*.kqcache
-  "$dump" "$@" --cache --total 777 > /dev/null 2>&1
-  o=$("$dump" "$@" --cache 2>/dev/null | cmp -s - "$work/plain" && echo same || echo DIFFERENT)
+  rm -rf "$work/caches"
+  "$dump" "$@" --cache "$work/caches" --total 777 > /dev/null 2>&1
+  inode_other=$(stat -c %i "$work"/caches/*.kqcache 2>/dev/null | head -1 || true)
+  o=$("$dump" "$@" --cache "$work/caches" 2>/dev/null | cmp -s - "$work/plain" && echo same || echo DIFFERENT)
+  if [ -n "$inode_made" ]; then
+    [ "$inode_made" = "$inode_mapped" ] && m2="$m2 (mapped)" || m2="$m2 (REBUILT)"
+    [ "$inode_other" = "$(stat -c %i "$work"/caches/*.kqcache | head -1)" ] && o="$o (mapped)" || o="$o (REBUILT)"
+  fi
   cd - > /dev/null
   local words
   words=$(grep -ac '^[0-9]' "$work/plain" || true)

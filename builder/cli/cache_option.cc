@@ -6,7 +6,7 @@ namespace kq::cli {
 
 const StoreCachePlace* StoreCacheFor(const Args& args, StoreCachePlace* place) {
   if (args.Flag(kNoCacheFlag)) return nullptr;
-  place->user_folder = UserCacheFolder() + "/kq";
+  place->folder = UserCacheFolder() + "/kq";
   return place;
 }
 

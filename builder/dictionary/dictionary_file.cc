@@ -403,31 +403,28 @@ void FillStrip(BogPoint& store, int len, const uint8_t* words, int count, const 
 // From this many letters on, a second thread fills about half of the strips.
 constexpr size_t kSecondThreadFrom = size_t{1} << 20;
 
-// Fills the untouched store from a cache of the file that belongs to this load; false when
-// there is none (the store unchanged).
+// Fills the untouched store from the cache of the file when it belongs to this load; false
+// when it does not (the store unchanged).
 bool LoadFromStoreCache(BogPoint& store, const std::string& path, const Alphabet& alphabet,
                         const StoreCachePlace& place) {
+  const std::string file = StoreCacheFile(path, place);
+  if (file.empty() || StatusOf(file).kind != PathKind::kRegular) return false;
   ContentHash contents;
   if (!ReadFileInPieces(path, [&](const uint8_t* data, size_t size) { contents.Add(data, size); }))
     return false;
-  const StoreCacheKey key = MakeStoreCacheKey(contents, alphabet, store);
-  for (const std::string& file : StoreCacheFiles(path, place)) {
-    std::string why;  // a cache that does not serve is simply made again
-    if (ReadStoreCache(file, key, store, &why)) return true;
-  }
-  return false;
+  std::string why;  // a cache that does not serve is simply made again
+  return ReadStoreCache(file, MakeStoreCacheKey(path, contents, alphabet, store), store, &why);
 }
 
-// Writes the cache of a load, in the first place that takes it: beside the file, else in the
-// user's folder for caches, made when needed.
+// Writes the cache of a load, then clears the folder of caches that serve no list any more.
+// No cache is no error: the next load builds the store again.
 void SaveStoreCache(const BogPoint& store, const StoreCacheKey& key, const std::string& path,
                     const StoreCachePlace& place) {
-  const std::vector<std::string> files = StoreCacheFiles(path, place);
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (i > 0 && !MakeFolders(place.user_folder)) return;
-    std::string why;  // no cache is no error: the next load builds the store again
-    if (WriteStoreCache(files[i], key, store, &why)) return;
-  }
+  const std::string file = StoreCacheFile(path, place);
+  std::string why;
+  if (file.empty() || !MakeFolders(place.folder) || !WriteStoreCache(file, key, store, &why))
+    return;
+  PruneStoreCaches(place);
 }
 
 }  // namespace
@@ -448,7 +445,7 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
   if (cached) {
     ContentHash contents;
     contents.Add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    key = MakeStoreCacheKey(contents, alphabet, store);
+    key = MakeStoreCacheKey(path, contents, alphabet, store);
   }
   FromTextStreamInPlace(&text);
   LoadSummary own;

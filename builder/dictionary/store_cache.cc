@@ -14,6 +14,8 @@
 #include <type_traits>
 
 #include "platform/cache_file.h"
+#include "platform/file_info.h"
+#include "platform/install_files.h"
 
 namespace kq {
 namespace {
@@ -22,6 +24,9 @@ namespace {
 constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '2'};
 constexpr uint32_t kByteOrder = 0x01020304;
 constexpr size_t kSectionAlign = 4096;
+constexpr char kCacheExtension[] = ".kqcache";
+// Room for the list's full path in the header, its terminating NUL included.
+constexpr size_t kListPathRoom = 2048;
 
 struct StripRecord {
   int32_t word_count;
@@ -50,10 +55,11 @@ struct Header {
   int32_t padding;
   int32_t increment[kStripCount];
   StripRecord strips[kStripCount];
-  uint64_t checksum;  // of every byte before it
+  char list_path[kListPathRoom];  // NUL-terminated
+  uint64_t checksum;              // of every byte before it
 };
 static_assert(std::is_trivially_copyable_v<Header>);
-static_assert(sizeof(Header) == 168 + kStripCount * sizeof(StripRecord) + 8,
+static_assert(sizeof(Header) == 168 + kStripCount * sizeof(StripRecord) + kListPathRoom + 8,
               "no padding the compiler adds: every byte of the header is written");
 static_assert(std::is_trivially_copyable_v<Ordstribe::Chain> && sizeof(Ordstribe::Chain) == 8);
 
@@ -172,7 +178,8 @@ void PlaceBlocks(const uint8_t* section, Ordstribe::Image* im) {
 }
 
 bool SameKey(const Header& h, const StoreCacheKey& key) {
-  return h.list_size == key.list_size && h.list_hash == key.list_hash &&
+  return h.list_path[kListPathRoom - 1] == '\0' && key.list_path == h.list_path &&
+         h.list_size == key.list_size && h.list_hash == key.list_hash &&
          h.alphabet_hash == key.alphabet_hash && h.language == key.language &&
          std::memcmp(h.increment, key.increment, sizeof h.increment) == 0;
 }
@@ -211,9 +218,17 @@ uint64_t ContentHash::Value() const {
   return Mix(h);
 }
 
-StoreCacheKey MakeStoreCacheKey(const ContentHash& contents, const Alphabet& alphabet,
-                                const BogPoint& store) {
+// The list's full path, as caches record it.
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return (error ? std::filesystem::path(path) : full).lexically_normal().string();
+}
+
+StoreCacheKey MakeStoreCacheKey(const std::string& list_path, const ContentHash& contents,
+                                const Alphabet& alphabet, const BogPoint& store) {
   StoreCacheKey key;
+  key.list_path = FullPath(list_path);
   key.list_size = contents.size();
   key.list_hash = contents.Value();
   key.language = alphabet.language();
@@ -222,21 +237,16 @@ StoreCacheKey MakeStoreCacheKey(const ContentHash& contents, const Alphabet& alp
   return key;
 }
 
-std::vector<std::string> StoreCacheFiles(const std::string& list_path,
-                                         const StoreCachePlace& place) {
-  std::vector<std::string> files{list_path + ".kqcache"};
-  if (!place.user_folder.empty()) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(list_path, error);
-    const std::string name = (error ? std::filesystem::path(list_path) : full).lexically_normal();
-    ContentHash hash;
-    hash.Add(reinterpret_cast<const uint8_t*>(name.data()), name.size());
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.Value()));
-    files.push_back(place.user_folder + "/" + hex + "-" +
-                    std::filesystem::path(list_path).filename().string() + ".kqcache");
-  }
-  return files;
+std::string StoreCacheFile(const std::string& list_path, const StoreCachePlace& place) {
+  const std::string full = FullPath(list_path);
+  if (full.size() >= kListPathRoom) return "";
+  ContentHash hash;
+  hash.Add(reinterpret_cast<const uint8_t*>(full.data()), full.size());
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.Value()));
+  // The list's name only helps a reader of the folder; it is cut to keep within a name's limit.
+  const std::string name = std::filesystem::path(full).filename().string().substr(0, 120);
+  return place.folder + "/" + hex + "-" + name + kCacheExtension;
 }
 
 bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, BogPoint& store,
@@ -316,6 +326,11 @@ bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, co
   h.list_hash = key.list_hash;
   h.alphabet_hash = key.alphabet_hash;
   h.language = key.language;
+  if (key.list_path.size() >= kListPathRoom) {
+    *why = "the list's path is too long to be recorded";
+    return false;
+  }
+  std::memcpy(h.list_path, key.list_path.data(), key.list_path.size());
   std::memcpy(h.increment, key.increment, sizeof h.increment);
 
   static const char kZeros[kSectionAlign] = {};
@@ -357,6 +372,31 @@ bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, co
   h.checksum = HeaderChecksum(h);
   pieces[0] = std::string_view(reinterpret_cast<const char*>(&h), sizeof h);
   return WriteCacheFile(cache_path, pieces, why);
+}
+
+void PruneStoreCaches(const StoreCachePlace& place) {
+  std::vector<std::string> names;
+  if (!ListFolderFiles(place.folder, &names)) return;
+  const std::string_view extension = kCacheExtension;
+  for (const std::string& name : names) {
+    if (name.size() <= extension.size() ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
+      continue;
+    }
+    const std::string path = place.folder + "/" + name;
+    std::string why;
+    const std::unique_ptr<MappedFile> file = MappedFile::Open(path, &why);
+    if (!file) continue;  // not a regular file: not ours to remove
+    Header h;
+    bool serves = file->size() >= sizeof h;
+    if (serves) {
+      std::memcpy(&h, file->data(), sizeof h);
+      serves = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.header_bytes == sizeof h &&
+               h.checksum == HeaderChecksum(h) && h.list_path[kListPathRoom - 1] == '\0' &&
+               StatusOf(h.list_path).kind == PathKind::kRegular;
+    }
+    if (!serves) std::remove(path.c_str());
+  }
 }
 
 }  // namespace kq

@@ -1,14 +1,16 @@
 // The built store of a dictionary file, kept in a cache file of its own so that the next load
 // of the same file into the same kind of store maps it from disk instead of building it again.
+// Caches live in the user's folder for caches, one per list (named after the list's full
+// path), never beside the lists: those may lie in folders of the system or of an installation.
 //
-// A cache is used only when it belongs to exactly this load: the file's size and the hash of
-// its whole contents, the alphabet in force, the strips' increments and this program's cache
-// format. The capacity a strip reports after a load follows from the empty store's capacity,
-// its increment and the words stored, so one cache serves stores of any starting total. It is
-// trusted no further than it is checked: every strip's bytes must match its checksum, and every
-// link, chain head and word table entry must point inside its strip (Ordstribe::Borrow), so that no
-// lookup can leave the store or run forever, whatever the file holds. Anything else, and the list
-// is loaded as usual and the cache made again.
+// A cache is used only when it belongs to exactly this load: the list's full path, size and
+// the hash of its whole contents, the alphabet in force, the strips' increments and this
+// program's cache format. The capacity a strip reports after a load follows from the empty store's
+// capacity, its increment and the words stored, so one cache serves stores of any starting total.
+// It is trusted no further than it is checked: every strip's bytes must match its checksum, and
+// every link, chain head and word table entry must point inside its strip (Ordstribe::Borrow), so
+// that no lookup can leave the store or run forever, whatever the file holds. Anything else, and
+// the list is loaded as usual and the cache made again.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +23,9 @@
 
 namespace kq {
 
-// Where the caches of a program's loads go. A list's cache lies beside it; for a list whose
-// folder takes no new file (a system folder), in user_folder ("" for nowhere else).
+// Where the caches of a program's loads go: the folder, made when the first cache is written.
 struct StoreCachePlace {
-  std::string user_folder;
+  std::string folder;
 };
 
 // A 64-bit hash of a byte stream, the same however the stream is cut into pieces.
@@ -45,6 +46,7 @@ class ContentHash {
 
 // What a cache must have been made from.
 struct StoreCacheKey {
+  std::string list_path;  // absolute
   uint64_t list_size = 0;
   uint64_t list_hash = 0;
   int32_t language = 0;
@@ -52,15 +54,14 @@ struct StoreCacheKey {
   int32_t increment[kStripCount] = {};
 };
 
-// The key of loading a file with these contents (hashed and counted by `contents`) with the
-// alphabet into the store as it stands (before the load).
-StoreCacheKey MakeStoreCacheKey(const ContentHash& contents, const Alphabet& alphabet,
-                                const BogPoint& store);
+// The key of loading the list at list_path, with these contents (hashed and counted by
+// `contents`), with the alphabet into the store as it stands (before the load).
+StoreCacheKey MakeStoreCacheKey(const std::string& list_path, const ContentHash& contents,
+                                const Alphabet& alphabet, const BogPoint& store);
 
-// The files a list's cache may be in, in the order they are tried: "<list>.kqcache" beside
-// the list, then a file in place.user_folder named after the list's full path.
-std::vector<std::string> StoreCacheFiles(const std::string& list_path,
-                                         const StoreCachePlace& place);
+// The cache file of the list at list_path: "<hash of its full path>-<its name>.kqcache" in
+// the place's folder. "" when the path is too long to be recorded in a cache.
+std::string StoreCacheFile(const std::string& list_path, const StoreCachePlace& place);
 
 // Puts the stored strips of the cache file into `store` (untouched, with the key's
 // increments) when the file belongs to the key and passes every check; the store then holds
@@ -73,5 +74,9 @@ bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, Bog
 // temporary file and a rename). False, with the reason, when the file cannot be written.
 bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, const BogPoint& store,
                      std::string* why);
+
+// Removes the caches in the place's folder that can serve no load any more: those whose list
+// is gone and those of another cache format or damaged. Other files are left alone.
+void PruneStoreCaches(const StoreCachePlace& place);
 
 }  // namespace kq

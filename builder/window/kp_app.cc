@@ -33,7 +33,7 @@ TKpApp::TKpApp(MessageRegistry& messages, const TKpServices& services)
   drawer_message_ = messages_.Register("FraByggerMsg");
   // The folder the builder started in, read once: nothing changes the working folder.
   state_ = std::make_unique<AppState>(
-      AppServices{*prompter_, clock_, keys_, *registry_, WorkingFolder()},
+      AppServices{*prompter_, clock_, keys_, *registry_, WorkingFolder(), &store_cache_},
       static_cast<uint32_t>(std::time(nullptr)));
   qApp->installEventFilter(this);
 }

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/key_poll.h"
 #include "platform/registry.h"
+#include "platform/user_folders.h"
 #include "platform/window_messages.h"
 
 class QSocketNotifier;
@@ -76,6 +77,8 @@ class TKpApp : public QObject {
   SystemClock clock_;
   KeyQueue keys_;
   std::unique_ptr<Registry> registry_;
+  // Template loads keep their dictionaries' built stores here, as kq does.
+  const StoreCachePlace store_cache_{UserCacheFolder() + "/kq"};
   std::unique_ptr<AppState> state_;
   std::unique_ptr<TSDIDecFrame> frame_;
   std::unique_ptr<WindowEndpoint> endpoint_;
