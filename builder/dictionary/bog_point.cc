@@ -392,10 +392,29 @@ bool CellsSound(const uint32_t* cells, int length, int next_slot) {
   uint32_t bad = 0;
   for (uint32_t c = 0; c < len; ++c) bad |= cells[c];
   for (uint32_t c = taken; c < taken + len; ++c) bad |= cells[c];
+  // Without branches, so that the loop runs on whole vectors: a link below len wraps round
+  // and fails the comparison as a link at or past its own cell does.
   for (uint32_t c = len; c < taken; ++c) {
     const uint32_t link = cells[c] & kMaxStripCells;
-    bad |= static_cast<uint32_t>(link != 0 && (link < len || link >= c));
+    bad |= static_cast<uint32_t>(link != 0) & static_cast<uint32_t>(link - len >= c - len);
   }
+  return bad == 0;
+}
+
+// Every entry of the word table is empty, removed or a taken slot's; *filled counts the
+// entries that are not empty.
+bool TableSound(const uint32_t* table, uint32_t size, int next_slot, uint32_t* filled) {
+  const uint32_t last = static_cast<uint32_t>(next_slot) - 1;  // slots 1..last are taken
+  uint32_t bad = 0;
+  uint32_t count = 0;
+  for (uint32_t k = 0; k < size; ++k) {
+    const uint32_t entry = table[k];
+    count += static_cast<uint32_t>(entry != 0);
+    // SlotOf(entry) - 1 wraps round for slot 0.
+    bad |= static_cast<uint32_t>(entry != 0) & static_cast<uint32_t>(entry != kGone) &
+           static_cast<uint32_t>(SlotOf(entry) - 1 >= last);
+  }
+  *filled = count;
   return bad == 0;
 }
 
@@ -431,22 +450,13 @@ bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> 
     *why = "a link";
     return false;
   }
+  // With no more entries filled than table_room < table_size, an empty one remains.
   uint32_t filled = 0;
-  bool empty_entry = im.table_size == 0;
-  for (uint32_t k = 0; k < im.table_size; ++k) {
-    const uint32_t entry = im.table[k];
-    if (entry == 0) {
-      empty_entry = true;
-      continue;
-    }
-    ++filled;
-    if (entry != kGone &&
-        (SlotOf(entry) == 0 || SlotOf(entry) >= static_cast<uint32_t>(im.next_slot))) {
-      *why = "a word table entry";
-      return false;
-    }
+  if (!TableSound(im.table, im.table_size, im.next_slot, &filled)) {
+    *why = "a word table entry";
+    return false;
   }
-  if (filled != im.table_filled || !empty_entry) {
+  if (filled != im.table_filled) {
     *why = "the word table's fill";
     return false;
   }

@@ -21,7 +21,7 @@ namespace kq {
 namespace {
 
 // The cache format; any change to the layout or to what a load stores changes it.
-constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '2'};
+constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '3'};
 constexpr uint32_t kByteOrder = 0x01020304;
 constexpr size_t kSectionAlign = 4096;
 constexpr char kCacheExtension[] = ".kqcache";
@@ -77,8 +77,9 @@ uint64_t Mix(uint64_t h) {
 }
 
 // The checksum of a section, a whole number of 32-bit words taken in pieces of whole words:
-// four running sums and four sums of those over the words in turn, so that any changed bit
-// and any swapped pair of words changes it.
+// eight running sums and eight sums of those (modulo 2^32) over the words in turn, so that
+// any changed bit and any swapped pair of words changes it. Eight lanes side by side let the
+// loop run on whole vectors.
 class SectionSum {
  public:
   void Add(const void* data, size_t bytes) {
@@ -87,33 +88,43 @@ class SectionSum {
     bytes_ += bytes;
     size_t i = 0;
     for (; i < words && phase_ != 0; ++i) One(p + 4 * i);
-    for (; i + 4 <= words; i += 4) {
-      uint32_t w[4];
+    // The sums in locals: the data, read as bytes, could otherwise alias the members.
+    uint32_t a[kLanes];
+    uint32_t b[kLanes];
+    std::memcpy(a, a_, sizeof a);
+    std::memcpy(b, b_, sizeof b);
+    for (; i + kLanes <= words; i += kLanes) {
+      uint32_t w[kLanes];
       std::memcpy(w, p + 4 * i, sizeof w);
-      for (int k = 0; k < 4; ++k) {
-        a_[k] += w[k];
-        b_[k] += a_[k];
+      for (size_t k = 0; k < kLanes; ++k) {
+        a[k] += w[k];
+        b[k] += a[k];
       }
     }
+    std::memcpy(a_, a, sizeof a);
+    std::memcpy(b_, b, sizeof b);
     for (; i < words; ++i) One(p + 4 * i);
   }
   uint64_t Value() const {
     uint64_t h = Mix(bytes_);
-    for (int k = 0; k < 4; ++k) h = Mix(h ^ a_[k]) ^ Rotate(b_[k], 17 + k);
-    return Mix(h);
+    for (size_t k = 0; k < kLanes; ++k) {
+      h = Mix(h ^ (static_cast<uint64_t>(a_[k]) << 32 | b_[k]));
+    }
+    return h;
   }
 
  private:
+  static constexpr size_t kLanes = 8;
   void One(const uint8_t* p) {
     uint32_t w;
     std::memcpy(&w, p, 4);
     a_[phase_] += w;
     b_[phase_] += a_[phase_];
-    phase_ = (phase_ + 1) & 3;
+    phase_ = (phase_ + 1) % kLanes;
   }
-  uint64_t a_[4] = {1, 2, 3, 4};
-  uint64_t b_[4] = {0, 0, 0, 0};
-  int phase_ = 0;
+  uint32_t a_[kLanes] = {1, 2, 3, 4, 5, 6, 7, 8};
+  uint32_t b_[kLanes] = {};
+  size_t phase_ = 0;
   uint64_t bytes_ = 0;
 };
 
