@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "builder/dictionary/image_sum.h"
+
 namespace kq {
 
 namespace {
@@ -384,20 +386,64 @@ const char* CounterProblem(int length, const Ordstribe::Image& im) {
   return nullptr;
 }
 
-// Every link of a cell points to an earlier cell of a taken slot (chains end, and every word
-// read from a member stays inside the block), and slot 0 and the spare slot are empty.
-bool CellsSound(const uint32_t* cells, int length, int next_slot) {
-  const uint32_t len = static_cast<uint32_t>(length);
-  const uint32_t taken = static_cast<uint32_t>(next_slot) * len;
+// Adds the cells (Image::cell_count() of them) to the sum and checks, in the same pass over
+// memory, that every link points to an earlier cell of a taken slot (so chains end, and every
+// word read from a member stays inside the block) and that slot 0 and the spare slot are
+// empty. The sum must stand at a whole number of lanes (the chains and the letter index
+// before the cells are).
+bool CellsSound(const uint32_t* cells, int length, int next_slot, ImageSum* sum) {
+  constexpr size_t kLanes = ImageSum::kLanes;
+  const size_t len = static_cast<size_t>(length);
+  const size_t taken = static_cast<size_t>(next_slot) * len;
+  const size_t count = taken + len;
   uint32_t bad = 0;
-  for (uint32_t c = 0; c < len; ++c) bad |= cells[c];
-  for (uint32_t c = taken; c < taken + len; ++c) bad |= cells[c];
-  // Without branches, so that the loop runs on whole vectors: a link below len wraps round
-  // and fails the comparison as a link at or past its own cell does.
-  for (uint32_t c = len; c < taken; ++c) {
-    const uint32_t link = cells[c] & kMaxStripCells;
-    bad |= static_cast<uint32_t>(link != 0) & static_cast<uint32_t>(link - len >= c - len);
+  const auto one = [&](size_t c) {
+    const uint32_t w = cells[c];
+    sum->AddOne(w);
+    if (c < len || c >= taken) {
+      bad |= w;
+    } else {
+      const uint32_t link = w & kMaxStripCells;
+      bad |= static_cast<uint32_t>(link != 0) & static_cast<uint32_t>(link - len >= c - len);
+    }
+  };
+  // Word by word up to the first whole block of lanes past slot 0 and after the last whole
+  // block inside the taken slots; whole blocks in between, without branches, so that the loop
+  // runs on whole vectors (a link below len wraps round and fails the comparison as a link at
+  // or past its own cell does).
+  const size_t from = std::min((len + kLanes - 1) / kLanes * kLanes, taken);
+  const size_t to = std::max(from, taken / kLanes * kLanes);
+  for (size_t c = 0; c < from; ++c) one(c);
+  // Vectors of four lanes (the compiler's vector types, on any processor): the sums, the cells
+  // of a block and the links' verdicts side by side. Links stay below 2^24, so signed
+  // comparisons serve.
+  using Sums = uint32_t __attribute__((vector_size(16)));
+  using Lanes = int32_t __attribute__((vector_size(16)));
+  static_assert(kLanes == 8);
+  Sums a[2];
+  Sums b[2];
+  std::memcpy(a, sum->a, sizeof a);
+  std::memcpy(b, sum->b, sizeof b);
+  Lanes lane_bad = {0, 0, 0, 0};
+  const int32_t first = static_cast<int32_t>(len);
+  Lanes at = {0, 1, 2, 3};
+  at += static_cast<int32_t>(from);
+  for (size_t c = from; c < to; c += kLanes) {
+    Sums w[2];
+    std::memcpy(w, cells + c, sizeof w);
+    for (int h = 0; h < 2; ++h) {
+      a[h] += w[h];
+      b[h] += a[h];
+      const Lanes link = reinterpret_cast<Lanes>(w[h] & kMaxStripCells);
+      lane_bad |= (link != 0) & ((link < first) | (link >= at));
+      at += 4;
+    }
   }
+  std::memcpy(sum->a, a, sizeof a);
+  std::memcpy(sum->b, b, sizeof b);
+  sum->words += to - from;
+  for (int k = 0; k < 4; ++k) bad |= static_cast<uint32_t>(lane_bad[k]);
+  for (size_t c = to; c < count; ++c) one(c);
   return bad == 0;
 }
 
@@ -420,8 +466,17 @@ bool TableSound(const uint32_t* table, uint32_t size, int next_slot, uint32_t* f
 
 }  // namespace
 
+uint64_t Ordstribe::Checksum(const Image& im) {
+  ImageSum sum;
+  sum.Add(im.chains, im.chain_count() * sizeof(Chain) / 4);
+  sum.Add(im.pair_sets, im.pair_set_count());
+  sum.Add(im.cells, im.cell_count());
+  sum.Add(im.table, im.table_size);
+  return sum.Value();
+}
+
 bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> backing,
-                       std::string* why) {
+                       uint64_t checksum, std::string* why) {
   if (const char* problem = CounterProblem(length, im)) {
     *why = problem;
     return false;
@@ -446,10 +501,14 @@ bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> 
       return false;
     }
   }
-  if (!CellsSound(im.cells, length, im.next_slot)) {
+  ImageSum sum;
+  sum.Add(im.chains, im.chain_count() * sizeof(Chain) / 4);
+  sum.Add(im.pair_sets, im.pair_set_count());
+  if (!CellsSound(im.cells, length, im.next_slot, &sum)) {
     *why = "a link";
     return false;
   }
+  sum.Add(im.table, im.table_size);
   // With no more entries filled than table_room < table_size, an empty one remains.
   uint32_t filled = 0;
   if (!TableSound(im.table, im.table_size, im.next_slot, &filled)) {
@@ -458,6 +517,10 @@ bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> 
   }
   if (filled != im.table_filled) {
     *why = "the word table's fill";
+    return false;
+  }
+  if (sum.Value() != checksum) {
+    *why = "the checksum";
     return false;
   }
 

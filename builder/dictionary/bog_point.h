@@ -128,14 +128,17 @@ class Ordstribe {
   // The strip as it stands, for writing it out; valid until the strip changes. Only a strip
   // whose letter index is exact is written out.
   Image image() const;
+  // The checksum of an image's blocks (ImageSum over chains, letter index, cells and table).
+  static uint64_t Checksum(const Image& image);
   // Takes over a strip of `length` letters from an image whose blocks live in `backing` (a
   // mapped file), without copying them: they are copied only when the strip first changes.
-  // The image is checked first for every rule a lookup or a change relies on to stay inside
-  // the strip and to end (links point to earlier cells of the strip, chain heads and table
-  // entries to taken slots, the table keeps an empty entry, the counts agree); false, with
-  // the broken rule in *why, when one is broken, and the strip is left as it was.
+  // The image is checked first, in one pass over its blocks: their checksum must be
+  // `checksum`, and every rule a lookup or a change relies on to stay inside the strip and to
+  // end must hold (links point to earlier cells of the strip, chain heads and table entries to
+  // taken slots, the table keeps an empty entry, the counts agree). False, with what is wrong
+  // in *why, when not; the strip is then left as it was.
   bool Borrow(int length, const Image& image, std::shared_ptr<const void> backing,
-              std::string* why);
+              uint64_t checksum, std::string* why);
 
  private:
   // Copies borrowed blocks into memory of the strip's own before a change; false when the

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "builder/dictionary/image_sum.h"
 #include "platform/cache_file.h"
 #include "platform/file_info.h"
 #include "platform/install_files.h"
@@ -21,7 +22,7 @@ namespace kq {
 namespace {
 
 // The cache format; any change to the layout or to what a load stores changes it.
-constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '3'};
+constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '4'};
 constexpr uint32_t kByteOrder = 0x01020304;
 constexpr size_t kSectionAlign = 4096;
 constexpr char kCacheExtension[] = ".kqcache";
@@ -68,65 +69,8 @@ uint64_t Rotate(uint64_t x, int r) {
 }
 
 uint64_t Mix(uint64_t h) {
-  h ^= h >> 31;
-  h *= 0x7FB5D329728EA185ull;
-  h ^= h >> 27;
-  h *= 0x81DADEF4BC2DD44Dull;
-  h ^= h >> 33;
-  return h;
+  return ImageSum::Mix(h);
 }
-
-// The checksum of a section, a whole number of 32-bit words taken in pieces of whole words:
-// eight running sums and eight sums of those (modulo 2^32) over the words in turn, so that
-// any changed bit and any swapped pair of words changes it. Eight lanes side by side let the
-// loop run on whole vectors.
-class SectionSum {
- public:
-  void Add(const void* data, size_t bytes) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    const size_t words = bytes / 4;
-    bytes_ += bytes;
-    size_t i = 0;
-    for (; i < words && phase_ != 0; ++i) One(p + 4 * i);
-    // The sums in locals: the data, read as bytes, could otherwise alias the members.
-    uint32_t a[kLanes];
-    uint32_t b[kLanes];
-    std::memcpy(a, a_, sizeof a);
-    std::memcpy(b, b_, sizeof b);
-    for (; i + kLanes <= words; i += kLanes) {
-      uint32_t w[kLanes];
-      std::memcpy(w, p + 4 * i, sizeof w);
-      for (size_t k = 0; k < kLanes; ++k) {
-        a[k] += w[k];
-        b[k] += a[k];
-      }
-    }
-    std::memcpy(a_, a, sizeof a);
-    std::memcpy(b_, b, sizeof b);
-    for (; i < words; ++i) One(p + 4 * i);
-  }
-  uint64_t Value() const {
-    uint64_t h = Mix(bytes_);
-    for (size_t k = 0; k < kLanes; ++k) {
-      h = Mix(h ^ (static_cast<uint64_t>(a_[k]) << 32 | b_[k]));
-    }
-    return h;
-  }
-
- private:
-  static constexpr size_t kLanes = 8;
-  void One(const uint8_t* p) {
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    a_[phase_] += w;
-    b_[phase_] += a_[phase_];
-    phase_ = (phase_ + 1) % kLanes;
-  }
-  uint32_t a_[kLanes] = {1, 2, 3, 4, 5, 6, 7, 8};
-  uint32_t b_[kLanes] = {};
-  size_t phase_ = 0;
-  uint64_t bytes_ = 0;
-};
 
 uint64_t HeaderChecksum(const Header& h) {
   ContentHash hash;
@@ -300,17 +244,10 @@ bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, Bog
       *why = "a damaged strip record";
       return false;
     }
-    const uint8_t* section = file->data() + r.offset;
-    SectionSum sum;
-    sum.Add(section, bytes);
-    if (sum.Value() != r.checksum) {
-      *why = "a damaged strip";
-      return false;
-    }
-    PlaceBlocks(section, &im);
+    PlaceBlocks(file->data() + r.offset, &im);
     std::string problem;
-    if (!strips[len].Borrow(len, im, file, &problem)) {
-      *why = "a strip that breaks the store's rules (" + problem + ")";
+    if (!strips[len].Borrow(len, im, file, r.checksum, &problem)) {
+      *why = "a strip that is damaged or breaks the store's rules (" + problem + ")";
       return false;
     }
     // Checked: its pages are read again from the file when a lookup needs them.
@@ -359,14 +296,11 @@ bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, co
     const auto block = [](const void* p, size_t bytes) {
       return std::string_view(static_cast<const char*>(p), bytes);
     };
-    const size_t first = pieces.size();
     pieces.push_back(block(im.chains, im.chain_count() * sizeof(Ordstribe::Chain)));
     pieces.push_back(block(im.pair_sets, im.pair_set_count() * sizeof(LetterSet)));
     pieces.push_back(block(im.cells, im.cell_count() * 4));
     pieces.push_back(block(im.table, static_cast<size_t>(im.table_size) * 4));
     const size_t bytes = SectionBytes(im);
-    SectionSum sum;
-    for (size_t k = first; k < pieces.size(); ++k) sum.Add(pieces[k].data(), pieces[k].size());
     StripRecord& r = h.strips[len];
     r.word_count = im.word_count;
     r.next_slot = im.next_slot;
@@ -375,7 +309,7 @@ bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, co
     r.table_room = im.table_room;
     r.offset = offset;
     r.bytes = bytes;
-    r.checksum = sum.Value();
+    r.checksum = Ordstribe::Checksum(im);
     const size_t padded = AlignUp(bytes, kSectionAlign);
     pieces.emplace_back(kZeros, padded - bytes);
     offset += padded;

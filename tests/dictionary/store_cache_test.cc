@@ -328,7 +328,10 @@ TEST(StripBorrow, RefusesImagesThatWouldLeadALookupAstray) {
     b->im.table = b->table.data();
     Ordstribe strip;
     std::string why;
-    EXPECT_FALSE(strip.Borrow(5, b->im, b, &why)) << c.name;
+    // The checksum made to fit (over the blocks as they are): the rules alone must refuse.
+    Ordstribe::Image blocks = b->im;
+    blocks.length = real.length;
+    EXPECT_FALSE(strip.Borrow(5, b->im, b, Ordstribe::Checksum(blocks), &why)) << c.name;
     EXPECT_FALSE(why.empty()) << c.name;
     EXPECT_EQ(strip.length(), 0) << c.name;
   }
@@ -337,10 +340,17 @@ TEST(StripBorrow, RefusesImagesThatWouldLeadALookupAstray) {
   intact->im.pair_sets = intact->sets.data();
   intact->im.cells = intact->cells.data();
   intact->im.table = intact->table.data();
+  const uint64_t checksum = Ordstribe::Checksum(intact->im);
   Ordstribe strip;
   std::string why;
-  ASSERT_TRUE(strip.Borrow(5, intact->im, intact, &why)) << why;
+  ASSERT_TRUE(strip.Borrow(5, intact->im, intact, checksum, &why)) << why;
   EXPECT_EQ(testing::StripImage(strip), testing::StripImage(store.strip(5)));
+
+  // A changed letter breaks no rule; the checksum refuses it.
+  intact->cells[5 * 7 + 2] ^= 0x01000000;
+  Ordstribe changed;
+  EXPECT_FALSE(changed.Borrow(5, intact->im, intact, checksum, &why));
+  EXPECT_EQ(why, "the checksum");
 }
 
 }  // namespace
