@@ -153,6 +153,7 @@ uint32_t Ordstribe::FindEntry(const uint8_t* codes, uint32_t hash) const {
 }
 
 bool Ordstribe::Contains(const uint8_t* codes) const {
+  EnsureChecked();
   return FindEntry(codes, HashCodes(codes, length_)) != kNoEntry;
 }
 
@@ -264,6 +265,7 @@ bool Ordstribe::Add(const uint8_t* codes, Prompter& prompter) {
 }
 
 bool Ordstribe::Insert(const uint8_t* codes, Prompter& prompter) {
+  EnsureChecked();
   const uint32_t hash = HashCodes(codes, length_);
   if (FindEntry(codes, hash) != kNoEntry) return true;
   return Store(codes, hash, prompter);
@@ -329,6 +331,7 @@ void Ordstribe::IndexLetters(const uint8_t* codes, const LetterSet* bits) {
 }
 
 void Ordstribe::Prefetch(const uint8_t* codes) const {
+  EnsureChecked();
   if (table_size_ != 0) __builtin_prefetch(&table_[Home(HashCodes(codes, length_), table_size_)]);
 }
 
@@ -348,6 +351,7 @@ void Ordstribe::RefreshLetterIndex() {
 }
 
 Ordstribe::Image Ordstribe::image() const {
+  EnsureChecked();
   Image im;
   im.length = length_;
   im.word_count = word_count_;
@@ -476,16 +480,39 @@ uint64_t Ordstribe::Checksum(const Image& im) {
 }
 
 bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> backing,
-                       uint64_t checksum, std::string* why) {
+                       DeferredCheck check, std::string* why) {
   if (const char* problem = CounterProblem(length, im)) {
     *why = problem;
     return false;
   }
-  const uint32_t taken = static_cast<uint32_t>(im.next_slot) * static_cast<uint32_t>(length);
+  length_ = length;
+  word_count_ = im.word_count;
+  capacity_ = im.capacity;
+  increment_ = im.increment;
+  next_slot_ = im.next_slot;
+  room_slots_ = static_cast<int64_t>(im.next_slot) + 1;
+  letter_index_exact_ = true;
+  table_size_ = im.table_size;
+  table_filled_ = im.table_filled;
+  table_room_ = im.table_room;
+  // Read-only memory: Own() copies it before anything is written.
+  chains_ = Block<Chain>(const_cast<Chain*>(im.chains), StripBlockDeleter{true});
+  pair_sets_ = Block<LetterSet>(const_cast<LetterSet*>(im.pair_sets), StripBlockDeleter{true});
+  cells_ = Block<uint32_t>(const_cast<uint32_t*>(im.cells), StripBlockDeleter{true});
+  table_ = Block<uint32_t>(const_cast<uint32_t*>(im.table), StripBlockDeleter{true});
+  backing_ = std::move(backing);
+  pending_ = std::make_unique<Pending>();
+  pending_->check = std::move(check);
+  return true;
+}
+
+bool Ordstribe::BlocksSound(uint64_t checksum, std::string* why) const {
+  const int length = length_;
+  const uint32_t taken = static_cast<uint32_t>(next_slot_) * static_cast<uint32_t>(length);
   for (int p = 0; p < length; ++p) {
     int64_t members = 0;
     for (int letter = 0; letter < kLetterCount; ++letter) {
-      const Chain& chain = im.chains[p * kLetterCount + letter];
+      const Chain& chain = chains_[p * kLetterCount + letter];
       if (chain.count < 0 || (chain.head == 0) != (chain.count == 0) ||
           (chain.head != 0 &&
            (chain.head < static_cast<uint32_t>(length) || chain.head >= taken ||
@@ -496,11 +523,14 @@ bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> 
       members += chain.count;
     }
     // Every word is on one chain of each position.
-    if (members != im.word_count) {
+    if (members != word_count_) {
       *why = "the chain counts";
       return false;
     }
   }
+  const Image im = {length_,       word_count_,      capacity_,     increment_,
+                    next_slot_,    table_size_,      table_filled_, table_room_,
+                    chains_.get(), pair_sets_.get(), cells_.get(),  table_.get()};
   ImageSum sum;
   sum.Add(im.chains, im.chain_count() * sizeof(Chain) / 4);
   sum.Add(im.pair_sets, im.pair_set_count());
@@ -523,28 +553,43 @@ bool Ordstribe::Borrow(int length, const Image& im, std::shared_ptr<const void> 
     *why = "the checksum";
     return false;
   }
-
-  length_ = length;
-  word_count_ = im.word_count;
-  capacity_ = im.capacity;
-  increment_ = im.increment;
-  next_slot_ = im.next_slot;
-  room_slots_ = static_cast<int64_t>(im.next_slot) + 1;
-  letter_index_exact_ = true;
-  table_size_ = im.table_size;
-  table_filled_ = im.table_filled;
-  table_room_ = im.table_room;
-  // Read-only memory: Own() copies it before anything is written.
-  chains_ = Block<Chain>(const_cast<Chain*>(im.chains), StripBlockDeleter{true});
-  pair_sets_ = Block<LetterSet>(const_cast<LetterSet*>(im.pair_sets), StripBlockDeleter{true});
-  cells_ = Block<uint32_t>(const_cast<uint32_t*>(im.cells), StripBlockDeleter{true});
-  table_ = Block<uint32_t>(const_cast<uint32_t*>(im.table), StripBlockDeleter{true});
-  backing_ = std::move(backing);
   return true;
 }
 
+void Ordstribe::CheckDeferred() const {
+  std::call_once(pending_->once, [this] {
+    // Nothing has read the strip yet (every reader waits here), so it may still change.
+    auto* self = const_cast<Ordstribe*>(this);
+    std::string why;
+    if (!BlocksSound(pending_->check.checksum, &why)) self->TakeContents(pending_->check.rebuild());
+    pending_->done.store(true, std::memory_order_release);
+  });
+}
+
+void Ordstribe::TakeContents(Ordstribe&& other) {
+  length_ = other.length_;
+  word_count_ = other.word_count_;
+  capacity_ = other.capacity_;
+  increment_ = other.increment_;
+  next_slot_ = other.next_slot_;
+  room_slots_ = other.room_slots_;
+  letter_index_exact_ = other.letter_index_exact_;
+  chains_ = std::move(other.chains_);
+  cells_ = std::move(other.cells_);
+  pair_sets_ = std::move(other.pair_sets_);
+  table_ = std::move(other.table_);
+  table_size_ = other.table_size_;
+  table_filled_ = other.table_filled_;
+  table_room_ = other.table_room_;
+  backing_ = std::move(other.backing_);
+}
+
 bool Ordstribe::Own() {
-  if (!backing_) return true;
+  EnsureChecked();
+  if (!backing_) {
+    pending_.reset();
+    return true;
+  }
   const Image im = image();
   // The room every change expects: capacity + 2 slots.
   const size_t room = (static_cast<size_t>(capacity_) + 2) * static_cast<size_t>(length_);
@@ -560,6 +605,7 @@ bool Ordstribe::Own() {
   if (table_size_ != 0) table_ = std::move(table);
   room_slots_ = static_cast<int64_t>(std::max(room, im.cell_count()) / length_);
   backing_.reset();
+  pending_.reset();
   return true;
 }
 

@@ -2,8 +2,11 @@
 // every position, with the lookups and enumerations the generator and the anagram search use.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,28 +84,51 @@ class Ordstribe {
   Ordstribe& operator=(Ordstribe&&) = default;
 
   int length() const { return length_; }
-  int word_count() const { return word_count_; }
-  int capacity() const { return capacity_; }
-  int increment() const { return increment_; }
+  int word_count() const {
+    EnsureChecked();
+    return word_count_;
+  }
+  int capacity() const {
+    EnsureChecked();
+    return capacity_;
+  }
+  int increment() const {
+    EnsureChecked();
+    return increment_;
+  }
   // Slots ever taken, including slot 0 (which is never a word).
-  int next_slot() const { return next_slot_; }
+  int next_slot() const {
+    EnsureChecked();
+    return next_slot_;
+  }
 
   const Chain& chain(int position, int letter) const {
+    EnsureChecked();
     return chains_[position * kLetterCount + letter];
   }
   // The letter index: the letters that words with `letter` at position `at` have at position
   // `other`. Exact while letter_index_exact(); a removal leaves the letters of the removed
   // word in it (a superset, still good for ruling pairs out) until RefreshLetterIndex.
   LetterSet PairLetters(int at, int letter, int other) const {
+    EnsureChecked();
     return pair_sets_[(at * kLetterCount + letter) * length_ + other];
   }
   bool letter_index_exact() const { return letter_index_exact_; }
   // Rebuilds the letter index from the chains; nothing to do unless a word was removed.
   void RefreshLetterIndex();
 
-  uint8_t CodeAt(uint32_t cell) const { return static_cast<uint8_t>(cells_[cell] >> 24); }
-  uint32_t LinkAt(uint32_t cell) const { return cells_[cell] & kMaxStripCells; }
-  const uint32_t* cells() const { return cells_.get(); }
+  uint8_t CodeAt(uint32_t cell) const {
+    EnsureChecked();
+    return static_cast<uint8_t>(cells_[cell] >> 24);
+  }
+  uint32_t LinkAt(uint32_t cell) const {
+    EnsureChecked();
+    return cells_[cell] & kMaxStripCells;
+  }
+  const uint32_t* cells() const {
+    EnsureChecked();
+    return cells_.get();
+  }
 
   // Stores a word of exactly length() codes that is not yet present; grows when full.
   // False (after the memory message) when the strip cannot grow.
@@ -130,20 +156,38 @@ class Ordstribe {
   Image image() const;
   // The checksum of an image's blocks (ImageSum over chains, letter index, cells and table).
   static uint64_t Checksum(const Image& image);
+
+  // What a borrowed strip checks on its first use, and what it does when the check fails.
+  struct DeferredCheck {
+    uint64_t checksum = 0;               // of the image's blocks, as they were written
+    std::function<Ordstribe()> rebuild;  // the strip made again from its list
+  };
   // Takes over a strip of `length` letters from an image whose blocks live in `backing` (a
   // mapped file), without copying them: they are copied only when the strip first changes.
-  // The image is checked first, in one pass over its blocks: their checksum must be
-  // `checksum`, and every rule a lookup or a change relies on to stay inside the strip and to
-  // end must hold (links point to earlier cells of the strip, chain heads and table entries to
-  // taken slots, the table keeps an empty entry, the counts agree). False, with what is wrong
-  // in *why, when not; the strip is then left as it was.
+  // Only the counters are checked here (false, with what is wrong in *why, and the strip left
+  // as it was, when they break a rule). The blocks are checked on the strip's first use, by
+  // whichever thread comes first, in one pass: their checksum must be check.checksum, and
+  // every rule a lookup or a change relies on to stay inside the strip and to end must hold
+  // (links point to earlier cells of the strip, chain heads and table entries to taken slots,
+  // the counts agree). When not, the strip becomes check.rebuild() before anything is read
+  // from it. So a strip that is never used costs nothing, and no lookup ever reads a block
+  // that has not passed.
   bool Borrow(int length, const Image& image, std::shared_ptr<const void> backing,
-              uint64_t checksum, std::string* why);
+              DeferredCheck check, std::string* why);
 
  private:
   // Copies borrowed blocks into memory of the strip's own before a change; false when the
   // memory cannot be had (the strip stays as it was).
   bool Own();
+  // Runs a borrowed strip's deferred check unless it ran; cheap once it has.
+  void EnsureChecked() const {
+    if (pending_ != nullptr && !pending_->done.load(std::memory_order_acquire)) CheckDeferred();
+  }
+  void CheckDeferred() const;
+  // Whether the borrowed blocks pass the deferred check (what fails in *why).
+  bool BlocksSound(uint64_t checksum, std::string* why) const;
+  // Takes every member of `other` but the pending check.
+  void TakeContents(Ordstribe&& other);
   bool Grow(Prompter& prompter);
   // A cell store for `slots` word slots holding the cells of the slots taken so far.
   bool MoveCells(int64_t slots);
@@ -179,9 +223,18 @@ class Ordstribe {
   Block<LetterSet> pair_sets_;  // length_ * 32 * length_ letter sets
   Block<uint32_t> table_;       // slot numbers; 0 empty, ~0 removed
   std::shared_ptr<const void> backing_;  // what borrowed blocks live in; null when none is
-  uint32_t table_size_ = 0;              // entries; 0 before the first word
-  uint32_t table_filled_ = 0;            // live and removed entries
-  uint32_t table_room_ = 0;              // entries allowed before a rebuild
+  // The deferred check of a borrowed strip, until the strip is changed (then null). Its flag
+  // is set, after the check, under its once_flag; readers that see it set see the strip as
+  // the check left it.
+  struct Pending {
+    DeferredCheck check;
+    std::once_flag once;
+    std::atomic<bool> done{false};
+  };
+  std::unique_ptr<Pending> pending_;
+  uint32_t table_size_ = 0;    // entries; 0 before the first word
+  uint32_t table_filled_ = 0;  // live and removed entries
+  uint32_t table_room_ = 0;    // entries allowed before a rebuild
 };
 
 class BogPoint {

@@ -403,6 +403,78 @@ void FillStrip(BogPoint& store, int len, const uint8_t* words, int count, const 
 // From this many letters on, a second thread fills about half of the strips.
 constexpr size_t kSecondThreadFrom = size_t{1} << 20;
 
+// A file's words as the loader takes them, converted to letter codes: each length's words
+// back to back, in file order, in a block of their own. They are copied 32 bytes at a time (a
+// word has at most 25 codes), so each block ends in 32 spare bytes.
+struct WordsByLength {
+  int counts[kMaxWordLength + 1] = {};
+  std::unique_ptr<uint8_t[]> words[kMaxWordLength + 1];
+};
+
+// Splits a file's raw bytes into its words (see LoadDictionary). Dropped words are counted in
+// *sum; the alphabet message goes to the prompter.
+void SplitWords(std::string&& bytes, const Alphabet& alphabet, Prompter& prompter, LoadSummary* sum,
+                WordsByLength* out) {
+  std::string text = std::move(bytes);
+  FromTextStreamInPlace(&text);
+  RecordWriter records(&text, alphabet, prompter, sum);
+  if (!text.empty() && text[0] == kCodedMarker) {
+    CollectCoded(text, records);
+  } else {
+    // A UTF-8 list reads as the cp1252 list it stands for; a BOM is no part of the first word.
+    if (StripUtf8Bom(text).size() != text.size()) text.erase(0, 3);
+    if (!IsAscii(text) && LooksLikeUtf8(text)) {
+      std::string converted;
+      Utf8ToCp1252(text, &converted);
+      text.swap(converted);
+    }
+    if (!text.empty() && alphabet.IsLetter(text[0])) CollectPlain(text, records);
+  }
+  // The words of each length side by side, so that each strip is filled in one go while its
+  // word table and chains stay in the processor's cache; the file's buffer goes before the
+  // strips take their memory.
+  constexpr size_t kCopy = 32;
+  uint8_t* fill[kMaxWordLength + 1] = {};
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    out->counts[len] = records.counts()[len];
+    if (out->counts[len] == 0) continue;
+    out->words[len].reset(new uint8_t[static_cast<size_t>(out->counts[len]) * len + kCopy]);
+    fill[len] = out->words[len].get();
+  }
+  auto copy = [&](const uint8_t* d, size_t size) {
+    for (size_t pos = 0; pos < size;) {
+      const int len = d[pos];
+      const size_t whole = pos + 1 + kCopy <= size ? kCopy : static_cast<size_t>(len);
+      std::memcpy(fill[len], d + pos + 1, whole);
+      fill[len] += len;
+      pos += static_cast<size_t>(len) + 1;
+    }
+  };
+  copy(reinterpret_cast<const uint8_t*>(text.data()), records.written());
+  copy(reinterpret_cast<const uint8_t*>(records.last().data()), records.last().size());
+}
+
+// The strip of length len that loading the file into an untouched store builds, its strip
+// empty with this capacity and increment: for a cache strip that fails its check. Messages
+// are not shown (the load that made the cache had none); a file that cannot be read now
+// gives an empty strip.
+Ordstribe BuildStrip(const std::string& path, const Alphabet& alphabet, int len, int capacity,
+                     int increment) {
+  Ordstribe strip(len, capacity, increment);
+  std::string bytes;
+  if (!ReadFileBytes(path, &bytes)) return strip;
+  RecordingPrompter quiet;
+  LoadSummary sum;
+  WordsByLength split;
+  SplitWords(std::move(bytes), alphabet, quiet, &sum, &split);
+  const int count = split.counts[len];
+  if (count == 0) return strip;
+  strip.Reserve(count);
+  const uint8_t* words = split.words[len].get();
+  for (int i = 0; i < count; ++i) strip.Insert(words + static_cast<size_t>(i) * len, quiet);
+  return strip;
+}
+
 // Fills the untouched store from the cache of the file when it belongs to this load; false
 // when it does not (the store unchanged).
 bool LoadFromStoreCache(BogPoint& store, const std::string& path, const Alphabet& alphabet,
@@ -412,8 +484,21 @@ bool LoadFromStoreCache(BogPoint& store, const std::string& path, const Alphabet
   ContentHash contents;
   if (!ReadFileInPieces(path, [&](const uint8_t* data, size_t size) { contents.Add(data, size); }))
     return false;
+  // A strip that fails its check on first use is built from the list, and the cache goes, to
+  // be made again by the next load.
+  int capacity[kMaxWordLength + 1];
+  int increment[kMaxWordLength + 1];
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    capacity[len] = store.Capacity(len);
+    increment[len] = store.Increment(len);
+  }
+  const auto rebuild = [file, path, alphabet, capacity, increment](int len) {
+    std::remove(file.c_str());
+    return BuildStrip(path, alphabet, len, capacity[len], increment[len]);
+  };
   std::string why;  // a cache that does not serve is simply made again
-  return ReadStoreCache(file, MakeStoreCacheKey(path, contents, alphabet, store), store, &why);
+  return ReadStoreCache(file, MakeStoreCacheKey(path, contents, alphabet, store), store, rebuild,
+                        &why);
 }
 
 // Writes the cache of a load, then clears the folder of caches that serve no list any more.
@@ -447,53 +532,14 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
     contents.Add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     key = MakeStoreCacheKey(path, contents, alphabet, store);
   }
-  FromTextStreamInPlace(&text);
   LoadSummary own;
   LoadSummary& sum = summary != nullptr ? *summary : own;
   sum = LoadSummary();
-  RecordWriter records(&text, alphabet, prompter, &sum);
-  if (!text.empty() && text[0] == kCodedMarker) {
-    CollectCoded(text, records);
-  } else {
-    // A UTF-8 list reads as the cp1252 list it stands for; a BOM is no part of the first word.
-    if (StripUtf8Bom(text).size() != text.size()) text.erase(0, 3);
-    if (!IsAscii(text) && LooksLikeUtf8(text)) {
-      std::string converted;
-      Utf8ToCp1252(text, &converted);
-      text.swap(converted);
-    }
-    if (!text.empty() && alphabet.IsLetter(text[0])) CollectPlain(text, records);
-  }
+  WordsByLength split;
+  SplitWords(std::move(text), alphabet, prompter, &sum, &split);
+  const int* counts = split.counts;
+  std::unique_ptr<uint8_t[]>* words = split.words;
 
-  // The words of each length side by side, in file order, so that each strip is filled in
-  // one go while its word table and chains stay in the processor's cache; the file's buffer
-  // goes before the strips take their memory.
-  const int* counts = records.counts();
-  // Each length's words in a block of their own, freed as soon as its strip is filled. They
-  // are copied 32 bytes at a time (a word has at most 25 codes), so each block ends in 32
-  // spare bytes.
-  constexpr size_t kCopy = 32;
-  std::unique_ptr<uint8_t[]> words[kMaxWordLength + 1];
-  {
-    uint8_t* fill[kMaxWordLength + 1] = {};
-    for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-      if (counts[len] == 0) continue;
-      words[len].reset(new uint8_t[static_cast<size_t>(counts[len]) * len + kCopy]);
-      fill[len] = words[len].get();
-    }
-    auto copy = [&](const uint8_t* d, size_t size) {
-      for (size_t pos = 0; pos < size;) {
-        const int len = d[pos];
-        const size_t whole = pos + 1 + kCopy <= size ? kCopy : static_cast<size_t>(len);
-        std::memcpy(fill[len], d + pos + 1, whole);
-        fill[len] += len;
-        pos += static_cast<size_t>(len) + 1;
-      }
-    };
-    copy(reinterpret_cast<const uint8_t*>(text.data()), records.written());
-    copy(reinterpret_cast<const uint8_t*>(records.last().data()), records.last().size());
-    std::string().swap(text);
-  }
   // Strips are independent: with many words, a second thread takes the strips of about half
   // the letters (the largest strips dealt out in turn to the lighter side).
   StripReport reports[kMaxWordLength + 1];

@@ -205,7 +205,7 @@ std::string StoreCacheFile(const std::string& list_path, const StoreCachePlace& 
 }
 
 bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, BogPoint& store,
-                    std::string* why) {
+                    const std::function<Ordstribe(int len)>& rebuild, std::string* why) {
   std::shared_ptr<const MappedFile> file = MappedFile::Open(cache_path, why);
   if (!file) return false;
   Header h;
@@ -246,12 +246,11 @@ bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, Bog
     }
     PlaceBlocks(file->data() + r.offset, &im);
     std::string problem;
-    if (!strips[len].Borrow(len, im, file, r.checksum, &problem)) {
-      *why = "a strip that is damaged or breaks the store's rules (" + problem + ")";
+    Ordstribe::DeferredCheck check{r.checksum, [rebuild, len] { return rebuild(len); }};
+    if (!strips[len].Borrow(len, im, file, std::move(check), &problem)) {
+      *why = "a strip record that breaks the store's rules (" + problem + ")";
       return false;
     }
-    // Checked: its pages are read again from the file when a lookup needs them.
-    file->Release(r.offset, bytes);
   }
   for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
     store.ReplaceStrip(len, std::move(strips[len]));

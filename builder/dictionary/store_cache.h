@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,13 @@ StoreCacheKey MakeStoreCacheKey(const std::string& list_path, const ContentHash&
 // the place's folder. "" when the path is too long to be recorded in a cache.
 std::string StoreCacheFile(const std::string& list_path, const StoreCachePlace& place);
 
-// Puts the stored strips of the cache file into `store` (untouched, with the key's
-// increments) when the file belongs to the key and passes every check; the store then holds
-// exactly what loading the list would have put in it. False, with the reason in *why, when
-// not; the store is then unchanged.
+// Puts the strips of the cache file into `store` (untouched, with the key's increments) when
+// the file's header belongs to the key and its strip records are sound; the store then holds
+// exactly what loading the list would have put in it. Each strip checks its blocks on its
+// first use (Ordstribe::Borrow) and, should they fail, becomes rebuild(its length) instead.
+// False, with the reason in *why, when the file does not serve; the store is then unchanged.
 bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, BogPoint& store,
-                    std::string* why);
+                    const std::function<Ordstribe(int len)>& rebuild, std::string* why);
 
 // Writes the store, just loaded from a list as the key says, as the cache file (through a
 // temporary file and a rename). False, with the reason, when the file cannot be written.

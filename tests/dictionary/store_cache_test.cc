@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "builder/dictionary/dictionary_file.h"
@@ -207,12 +208,44 @@ TEST_F(StoreCacheTest, DamagedCacheIsMadeAgain) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteFileAtomic(cache, c.bytes));
+    // A damaged header or strip record is found at the load, a damaged strip when it is
+    // first used (the image reads every strip): either way the store is the built one, and
+    // the cache is made again, at the latest by the next load.
     EXPECT_TRUE(Loaded(list, 20000, true) == built) << c.name;
-    EXPECT_TRUE(Read(cache) == good) << c.name;  // made again
+    EXPECT_TRUE(Loaded(list, 20000, true) == built) << c.name;
+    EXPECT_TRUE(Read(cache) == good) << c.name;
   }
 
+  // Threads that look words up at once in a store whose damaged strips are built again on
+  // their first use all see the built store.
+  ASSERT_TRUE(WriteFileAtomic(cache, flip(good.size() / 3)));
+  const Alphabet a = German();
+  RecordingPrompter p;
+  BogPoint fresh(20000);
+  BogPoint mapped(20000);
+  ASSERT_TRUE(LoadDictionary(fresh, list, a, p));
+  ASSERT_TRUE(LoadDictionary(mapped, list, a, p, nullptr, &place_));
+  const std::vector<std::string> patterns = {"?????????",      "A????", "??X?",      "Q??????????",
+                                             "??????????????", "Z??",   "????E????E"};
+  std::vector<std::vector<std::string>> found(4);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < found.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (const std::string& pattern : patterns) {
+        for (const std::string& w : testing::Matches(mapped, a, pattern)) found[t].push_back(w);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::vector<std::string> expected;
+  for (const std::string& pattern : patterns) {
+    for (const std::string& w : testing::Matches(fresh, a, pattern)) expected.push_back(w);
+  }
+  for (const auto& f : found) EXPECT_TRUE(f == expected);
+  EXPECT_TRUE(StoreImage(mapped) == StoreImage(fresh));
+
   // A folder in the cache's place: the load goes on without a cache.
-  ASSERT_EQ(::unlink(cache.c_str()), 0);
+  EXPECT_EQ(StatusOf(cache).kind, PathKind::kMissing);  // gone with the damaged strip
   ASSERT_EQ(::mkdir(cache.c_str(), 0777), 0);
   EXPECT_TRUE(Loaded(list, 20000, true) == built);
   EXPECT_EQ(StatusOf(cache).kind, PathKind::kFolder);
@@ -252,7 +285,7 @@ TEST_F(StoreCacheTest, NoCacheOfALoadThatDroppedWords) {
 
 // The rules Borrow checks, broken one at a time in a copy of a real strip's blocks (as a cache
 // file whose checksums were made to fit could break them).
-TEST(StripBorrow, RefusesImagesThatWouldLeadALookupAstray) {
+TEST(StripBorrow, ImagesThatWouldLeadALookupAstrayAreNeverRead) {
   const Alphabet a = German();
   RecordingPrompter p;
   BogPoint store(1000);
@@ -319,6 +352,12 @@ TEST(StripBorrow, RefusesImagesThatWouldLeadALookupAstray) {
       {"more words than slots", [&](Blocks& b) { b.im.word_count = b.im.next_slot; }},
       {"another length", [&](Blocks& b) { b.im.length = 6; }},
   };
+  // The strip made again when the check fails: a strip of the same length with no words.
+  bool rebuilt = false;
+  const auto rebuild = [&rebuilt] {
+    rebuilt = true;
+    return Ordstribe(5, 100, 500);
+  };
   for (const Case& c : cases) {
     auto b = copy();
     c.damage(*b);
@@ -326,14 +365,20 @@ TEST(StripBorrow, RefusesImagesThatWouldLeadALookupAstray) {
     b->im.pair_sets = b->sets.data();
     b->im.cells = b->cells.data();
     b->im.table = b->table.data();
-    Ordstribe strip;
-    std::string why;
     // The checksum made to fit (over the blocks as they are): the rules alone must refuse.
     Ordstribe::Image blocks = b->im;
     blocks.length = real.length;
-    EXPECT_FALSE(strip.Borrow(5, b->im, b, Ordstribe::Checksum(blocks), &why)) << c.name;
-    EXPECT_FALSE(why.empty()) << c.name;
-    EXPECT_EQ(strip.length(), 0) << c.name;
+    Ordstribe strip;
+    std::string why;
+    rebuilt = false;
+    if (!strip.Borrow(5, b->im, b, {Ordstribe::Checksum(blocks), rebuild}, &why)) {
+      EXPECT_FALSE(why.empty()) << c.name;  // the counters are checked at once
+      EXPECT_EQ(strip.length(), 0) << c.name;
+      continue;
+    }
+    // The blocks on the first use: the strip is the rebuilt one before anything is read.
+    EXPECT_EQ(strip.word_count(), 0) << c.name;
+    EXPECT_TRUE(rebuilt) << c.name;
   }
   auto intact = copy();
   intact->im.chains = intact->chains.data();
@@ -343,14 +388,17 @@ TEST(StripBorrow, RefusesImagesThatWouldLeadALookupAstray) {
   const uint64_t checksum = Ordstribe::Checksum(intact->im);
   Ordstribe strip;
   std::string why;
-  ASSERT_TRUE(strip.Borrow(5, intact->im, intact, checksum, &why)) << why;
+  rebuilt = false;
+  ASSERT_TRUE(strip.Borrow(5, intact->im, intact, {checksum, rebuild}, &why)) << why;
   EXPECT_EQ(testing::StripImage(strip), testing::StripImage(store.strip(5)));
+  EXPECT_FALSE(rebuilt);
 
   // A changed letter breaks no rule; the checksum refuses it.
   intact->cells[5 * 7 + 2] ^= 0x01000000;
   Ordstribe changed;
-  EXPECT_FALSE(changed.Borrow(5, intact->im, intact, checksum, &why));
-  EXPECT_EQ(why, "the checksum");
+  ASSERT_TRUE(changed.Borrow(5, intact->im, intact, {checksum, rebuild}, &why));
+  EXPECT_EQ(changed.word_count(), 0);
+  EXPECT_TRUE(rebuilt);
 }
 
 }  // namespace
