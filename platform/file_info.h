@@ -27,6 +27,19 @@ std::string InFolder(const std::string& folder, std::string_view name);
 // The status of what path names, following symbolic links. kMissing when it does not exist
 // or cannot be looked at.
 FileStatus StatusOf(const std::string& path);
+// What the file system tells of a file's identity and its last change: equal identities mean
+// the same file, unchanged (as far as the file system's clock can tell).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified_ns = 0;  // contents last changed
+  int64_t changed_ns = 0;   // contents or attributes last changed (no program can set this)
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file path names, following links; false when it cannot be looked at.
+bool IdentityOf(const std::string& path, FileIdentity* identity);
+
 // Whether anything (a file, folder or dangling link) stands at path; links are not followed.
 bool PathExists(const std::string& path);
 // Whether path can be opened for reading as a file (not a folder).

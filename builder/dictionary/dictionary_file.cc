@@ -481,9 +481,12 @@ bool LoadFromStoreCache(BogPoint& store, const std::string& path, const Alphabet
                         const StoreCachePlace& place) {
   const std::string file = StoreCacheFile(path, place);
   if (file.empty() || StatusOf(file).kind != PathKind::kRegular) return false;
-  ContentHash contents;
-  if (!ReadFileInPieces(path, [&](const uint8_t* data, size_t size) { contents.Add(data, size); }))
-    return false;
+  StoreCacheKey key = MakeStoreCacheKey(path, alphabet, store);
+  if (!IdentityOf(path, &key.list_identity)) return false;
+  const auto hash_list = [&path](ContentHash* contents) {
+    return ReadFileInPieces(
+        path, [contents](const uint8_t* data, size_t size) { contents->Add(data, size); });
+  };
   // A strip that fails its check on first use is built from the list, and the cache goes, to
   // be made again by the next load.
   int capacity[kMaxWordLength + 1];
@@ -497,8 +500,7 @@ bool LoadFromStoreCache(BogPoint& store, const std::string& path, const Alphabet
     return BuildStrip(path, alphabet, len, capacity[len], increment[len]);
   };
   std::string why;  // a cache that does not serve is simply made again
-  return ReadStoreCache(file, MakeStoreCacheKey(path, contents, alphabet, store), store, rebuild,
-                        &why);
+  return ReadStoreCache(file, key, hash_list, store, rebuild, &why);
 }
 
 // Writes the cache of a load, then clears the folder of caches that serve no list any more.
@@ -521,6 +523,10 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
     if (summary != nullptr) *summary = LoadSummary();
     return true;
   }
+  // The file's identity before and after the reading: when they agree, it names the contents
+  // read (a change while reading would have moved its last change).
+  FileIdentity before;
+  const bool identified = cached && IdentityOf(path, &before);
   std::string text;
   if (!ReadFileBytes(path, &text)) {
     prompter.Show(kReadErrorText, path);
@@ -528,9 +534,13 @@ bool LoadDictionary(BogPoint& store, const std::string& path, const Alphabet& al
   }
   StoreCacheKey key;
   if (cached) {
+    key = MakeStoreCacheKey(path, alphabet, store);
     ContentHash contents;
     contents.Add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    key = MakeStoreCacheKey(path, contents, alphabet, store);
+    key.list_size = contents.size();
+    key.list_hash = contents.Value();
+    FileIdentity after;
+    if (identified && IdentityOf(path, &after) && after == before) key.list_identity = before;
   }
   LoadSummary own;
   LoadSummary& sum = summary != nullptr ? *summary : own;

@@ -4,6 +4,7 @@
 #include "builder/dictionary/store_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace kq {
 namespace {
 
 // The cache format; any change to the layout or to what a load stores changes it.
-constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '4'};
+constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '5'};
 constexpr uint32_t kByteOrder = 0x01020304;
 constexpr size_t kSectionAlign = 4096;
 constexpr char kCacheExtension[] = ".kqcache";
@@ -51,6 +52,8 @@ struct Header {
   uint32_t chain_bytes;
   uint64_t list_size;
   uint64_t list_hash;
+  FileIdentity list_identity;
+  int64_t written_ns;  // when the cache was made, by the file system's clock
   uint64_t alphabet_hash;
   int32_t language;
   int32_t padding;
@@ -60,7 +63,8 @@ struct Header {
   uint64_t checksum;              // of every byte before it
 };
 static_assert(std::is_trivially_copyable_v<Header>);
-static_assert(sizeof(Header) == 168 + kStripCount * sizeof(StripRecord) + kListPathRoom + 8,
+static_assert(sizeof(Header) == 168 + sizeof(FileIdentity) + 8 + kStripCount * sizeof(StripRecord) +
+                                    kListPathRoom + 8,
               "no padding the compiler adds: every byte of the header is written");
 static_assert(std::is_trivially_copyable_v<Ordstribe::Chain> && sizeof(Ordstribe::Chain) == 8);
 
@@ -134,7 +138,6 @@ void PlaceBlocks(const uint8_t* section, Ordstribe::Image* im) {
 
 bool SameKey(const Header& h, const StoreCacheKey& key) {
   return h.list_path[kListPathRoom - 1] == '\0' && key.list_path == h.list_path &&
-         h.list_size == key.list_size && h.list_hash == key.list_hash &&
          h.alphabet_hash == key.alphabet_hash && h.language == key.language &&
          std::memcmp(h.increment, key.increment, sizeof h.increment) == 0;
 }
@@ -173,6 +176,19 @@ uint64_t ContentHash::Value() const {
   return Mix(h);
 }
 
+// How long after the list's last change the cache must have been made for an unchanged
+// identity to prove unchanged contents: a change within the same tick of the file system's
+// clock as the reading would leave the identity as it was.
+constexpr int64_t kSettledNs = 2'000'000'000;
+
+// Whether the list's file is the one the cache was made from, untouched since (then its
+// contents need no hashing).
+bool ListUntouched(const Header& h, const FileIdentity& now) {
+  return now != FileIdentity() && now == h.list_identity &&
+         h.list_identity.changed_ns + kSettledNs < h.written_ns &&
+         h.list_identity.modified_ns + kSettledNs < h.written_ns;
+}
+
 // The list's full path, as caches record it.
 std::string FullPath(const std::string& path) {
   std::error_code error;
@@ -180,12 +196,10 @@ std::string FullPath(const std::string& path) {
   return (error ? std::filesystem::path(path) : full).lexically_normal().string();
 }
 
-StoreCacheKey MakeStoreCacheKey(const std::string& list_path, const ContentHash& contents,
-                                const Alphabet& alphabet, const BogPoint& store) {
+StoreCacheKey MakeStoreCacheKey(const std::string& list_path, const Alphabet& alphabet,
+                                const BogPoint& store) {
   StoreCacheKey key;
   key.list_path = FullPath(list_path);
-  key.list_size = contents.size();
-  key.list_hash = contents.Value();
   key.language = alphabet.language();
   key.alphabet_hash = AlphabetHash(alphabet);
   for (int len = 0; len < kStripCount; ++len) key.increment[len] = store.Increment(len);
@@ -204,7 +218,8 @@ std::string StoreCacheFile(const std::string& list_path, const StoreCachePlace& 
   return place.folder + "/" + hex + "-" + name + kCacheExtension;
 }
 
-bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, BogPoint& store,
+bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key,
+                    const std::function<bool(ContentHash*)>& hash_list, BogPoint& store,
                     const std::function<Ordstribe(int len)>& rebuild, std::string* why) {
   std::shared_ptr<const MappedFile> file = MappedFile::Open(cache_path, why);
   if (!file) return false;
@@ -228,6 +243,14 @@ bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, Bog
   if (!SameKey(h, key)) {
     *why = "made from another list, alphabet or store size";
     return false;
+  }
+  if (!ListUntouched(h, key.list_identity)) {
+    ContentHash contents;
+    if (!hash_list(&contents) || contents.size() != h.list_size ||
+        contents.Value() != h.list_hash) {
+      *why = "made from other contents of the list";
+      return false;
+    }
   }
   Ordstribe strips[kStripCount];
   for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
@@ -271,6 +294,10 @@ bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, co
   h.chain_bytes = sizeof(Ordstribe::Chain);
   h.list_size = key.list_size;
   h.list_hash = key.list_hash;
+  h.list_identity = key.list_identity;
+  h.written_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
   h.alphabet_hash = key.alphabet_hash;
   h.language = key.language;
   if (key.list_path.size() >= kListPathRoom) {

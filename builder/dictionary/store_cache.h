@@ -5,12 +5,15 @@
 //
 // A cache is used only when it belongs to exactly this load: the list's full path, size and
 // the hash of its whole contents, the alphabet in force, the strips' increments and this
-// program's cache format. The capacity a strip reports after a load follows from the empty store's
-// capacity, its increment and the words stored, so one cache serves stores of any starting total.
-// It is trusted no further than it is checked: every strip's bytes must match its checksum, and
-// every link, chain head and word table entry must point inside its strip (Ordstribe::Borrow), so
-// that no lookup can leave the store or run forever, whatever the file holds. Anything else, and
-// the list is loaded as usual and the cache made again.
+// program's cache format. The contents are hashed again only when the list may have changed
+// since the cache was made: when the file system tells another identity or last change, or a
+// change so close to the cache's making that its clock could not tell them apart. The capacity a
+// strip reports after a load follows from the empty store's capacity, its increment and the words
+// stored, so one cache serves stores of any starting total. It is trusted no further than it is
+// checked: every strip's bytes must match its checksum, and every link, chain head and word table
+// entry must point inside its strip (Ordstribe::Borrow), so that no lookup can leave the store or
+// run forever, whatever the file holds. Anything else, and the list is loaded as usual and the
+// cache made again.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +24,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
+#include "platform/file_info.h"
 
 namespace kq {
 
@@ -47,7 +51,8 @@ class ContentHash {
 
 // What a cache must have been made from.
 struct StoreCacheKey {
-  std::string list_path;  // absolute
+  std::string list_path;       // absolute
+  FileIdentity list_identity;  // the file the contents were read from; all 0 when unknown
   uint64_t list_size = 0;
   uint64_t list_hash = 0;
   int32_t language = 0;
@@ -55,10 +60,10 @@ struct StoreCacheKey {
   int32_t increment[kStripCount] = {};
 };
 
-// The key of loading the list at list_path, with these contents (hashed and counted by
-// `contents`), with the alphabet into the store as it stands (before the load).
-StoreCacheKey MakeStoreCacheKey(const std::string& list_path, const ContentHash& contents,
-                                const Alphabet& alphabet, const BogPoint& store);
+// The key of loading the list at list_path with the alphabet into the store as it stands
+// (before the load); the caller adds what it knows of the list's file and contents.
+StoreCacheKey MakeStoreCacheKey(const std::string& list_path, const Alphabet& alphabet,
+                                const BogPoint& store);
 
 // The cache file of the list at list_path: "<hash of its full path>-<its name>.kqcache" in
 // the place's folder. "" when the path is too long to be recorded in a cache.
@@ -69,7 +74,10 @@ std::string StoreCacheFile(const std::string& list_path, const StoreCachePlace& 
 // exactly what loading the list would have put in it. Each strip checks its blocks on its
 // first use (Ordstribe::Borrow) and, should they fail, becomes rebuild(its length) instead.
 // False, with the reason in *why, when the file does not serve; the store is then unchanged.
-bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key, BogPoint& store,
+// key.list_size and key.list_hash are not looked at: when the list's contents must be
+// compared, hash_list gives them (false when the list cannot be read).
+bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key,
+                    const std::function<bool(ContentHash*)>& hash_list, BogPoint& store,
                     const std::function<Ordstribe(int len)>& rebuild, std::string* why);
 
 // Writes the store, just loaded from a list as the key says, as the cache file (through a

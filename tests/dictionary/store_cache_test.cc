@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -213,7 +214,8 @@ TEST_F(StoreCacheTest, DamagedCacheIsMadeAgain) {
     // the cache is made again, at the latest by the next load.
     EXPECT_TRUE(Loaded(list, 20000, true) == built) << c.name;
     EXPECT_TRUE(Loaded(list, 20000, true) == built) << c.name;
-    EXPECT_TRUE(Read(cache) == good) << c.name;
+    // The same strips (the header's first page also says when it was made).
+    EXPECT_TRUE(Read(cache).substr(4096) == good.substr(4096)) << c.name;
   }
 
   // Threads that look words up at once in a store whose damaged strips are built again on
@@ -249,6 +251,75 @@ TEST_F(StoreCacheTest, DamagedCacheIsMadeAgain) {
   ASSERT_EQ(::mkdir(cache.c_str(), 0777), 0);
   EXPECT_TRUE(Loaded(list, 20000, true) == built);
   EXPECT_EQ(StatusOf(cache).kind, PathKind::kFolder);
+}
+
+// The list's contents are hashed again only when its file may have changed since the cache
+// was made; then they decide.
+TEST_F(StoreCacheTest, ContentsAreHashedOnlyWhenTheListMayHaveChanged) {
+  const Alphabet a = German();
+  RecordingPrompter p;
+  const std::string list = Write("words.txt", WordList(4, 2000));
+  BogPoint built(20000);
+  ASSERT_TRUE(LoadDictionary(built, list, a, p));
+  ContentHash contents;
+  const std::string bytes = Read(list);
+  contents.Add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+
+  StoreCacheKey key = MakeStoreCacheKey(list, a, BogPoint(20000));
+  key.list_size = contents.size();
+  key.list_hash = contents.Value();
+  key.list_identity = {1, 2, bytes.size(), 1000, 1000};  // last changed long before now
+  const std::string file = folder_ + "/made.kqcache";
+  std::string why;
+  ASSERT_TRUE(WriteStoreCache(file, key, built, &why)) << why;
+
+  struct Case {
+    const char* name;
+    FileIdentity now;
+    std::string hashed;  // the contents hash_list hands over
+    bool serves;
+    bool hashes;
+  };
+  const std::vector<Case> cases = {
+      {"untouched", key.list_identity, "", true, false},
+      {"another last change, same contents", {1, 2, bytes.size(), 1000, 5000}, bytes, true, true},
+      {"another file, other contents", {1, 3, bytes.size(), 1000, 1000}, bytes + "X", false, true},
+      {"identity unknown", {}, bytes, true, true},
+  };
+  for (const Case& c : cases) {
+    StoreCacheKey now = key;
+    now.list_identity = c.now;
+    int calls = 0;
+    const auto hash_list = [&](ContentHash* h) {
+      ++calls;
+      h->Add(reinterpret_cast<const uint8_t*>(c.hashed.data()), c.hashed.size());
+      return true;
+    };
+    BogPoint store(20000);
+    const bool served = ReadStoreCache(
+        file, now, hash_list, store, [](int len) { return Ordstribe(len, 0, 0); }, &why);
+    EXPECT_EQ(served, c.serves) << c.name << ": " << why;
+    EXPECT_EQ(calls, c.hashes ? 1 : 0) << c.name;
+    if (served) EXPECT_TRUE(StoreImage(store) == StoreImage(built)) << c.name;
+  }
+
+  // A cache made right after the list's last change never skips the hashing.
+  key.list_identity.changed_ns = key.list_identity.modified_ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  ASSERT_TRUE(WriteStoreCache(file, key, built, &why)) << why;
+  int calls = 0;
+  BogPoint store(20000);
+  EXPECT_TRUE(ReadStoreCache(
+      file, key,
+      [&](ContentHash* h) {
+        ++calls;
+        h->Add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return true;
+      },
+      store, [](int len) { return Ordstribe(len, 0, 0); }, &why));
+  EXPECT_EQ(calls, 1);
 }
 
 // Writing a cache clears the folder of caches that serve no list any more.
