@@ -79,6 +79,15 @@ MappedFile::~MappedFile() {
   ::munmap(const_cast<uint8_t*>(data_), size_);
 }
 
+void MappedFile::Release(size_t offset, size_t size) const {
+  // Whole pages inside the range only: a page shared with a neighbour stays.
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  if (offset > size_ || size > size_ - offset) return;
+  const size_t from = (offset + page - 1) / page * page;
+  const size_t to = (offset + size) / page * page;
+  if (to > from) ::madvise(const_cast<uint8_t*>(data_) + from, to - from, MADV_DONTNEED);
+}
+
 bool ReadFileInPieces(const std::string& path,
                       const std::function<void(const uint8_t* data, size_t size)>& piece) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

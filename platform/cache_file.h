@@ -26,6 +26,9 @@ class MappedFile {
 
   const uint8_t* data() const { return data_; }
   size_t size() const { return size_; }
+  // Lets go of the pages within [offset, offset + size) this process has read, so that they
+  // no longer count as its memory; touching them again reads them from the file again.
+  void Release(size_t offset, size_t size) const;
 
  private:
   MappedFile(const uint8_t* data, size_t size) : data_(data), size_(size) {}

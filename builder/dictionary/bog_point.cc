@@ -561,7 +561,11 @@ void Ordstribe::CheckDeferred() const {
     // Nothing has read the strip yet (every reader waits here), so it may still change.
     auto* self = const_cast<Ordstribe*>(this);
     std::string why;
-    if (!BlocksSound(pending_->check.checksum, &why)) self->TakeContents(pending_->check.rebuild());
+    if (!BlocksSound(pending_->check.checksum, &why)) {
+      self->TakeContents(pending_->check.rebuild());
+    } else if (pending_->check.passed) {
+      pending_->check.passed();
+    }
     pending_->done.store(true, std::memory_order_release);
   });
 }

@@ -161,6 +161,7 @@ class Ordstribe {
   struct DeferredCheck {
     uint64_t checksum = 0;               // of the image's blocks, as they were written
     std::function<Ordstribe()> rebuild;  // the strip made again from its list
+    std::function<void()> passed;        // told when the blocks passed (may be empty)
   };
   // Takes over a strip of `length` letters from an image whose blocks live in `backing` (a
   // mapped file), without copying them: they are copied only when the strip first changes.
