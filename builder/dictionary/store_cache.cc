@@ -288,8 +288,7 @@ bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key,
 
 bool WriteStoreCache(const std::string& cache_path, const StoreCacheKey& key, const BogPoint& store,
                      std::string* why) {
-  Header h;
-  std::memset(&h, 0, sizeof h);
+  Header h{};  // every byte 0, as the header has no padding
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.byte_order = kByteOrder;
   h.header_bytes = sizeof h;

@@ -300,7 +300,9 @@ TEST_F(StoreCacheTest, ContentsAreHashedOnlyWhenTheListMayHaveChanged) {
         file, now, hash_list, store, [](int len) { return Ordstribe(len, 0, 0); }, &why);
     EXPECT_EQ(served, c.serves) << c.name << ": " << why;
     EXPECT_EQ(calls, c.hashes ? 1 : 0) << c.name;
-    if (served) EXPECT_TRUE(StoreImage(store) == StoreImage(built)) << c.name;
+    if (served) {
+      EXPECT_TRUE(StoreImage(store) == StoreImage(built)) << c.name;
+    }
   }
 
   // A cache made right after the list's last change never skips the hashing.
@@ -442,7 +444,7 @@ TEST(StripBorrow, ImagesThatWouldLeadALookupAstrayAreNeverRead) {
     Ordstribe strip;
     std::string why;
     rebuilt = false;
-    if (!strip.Borrow(5, b->im, b, {Ordstribe::Checksum(blocks), rebuild}, &why)) {
+    if (!strip.Borrow(5, b->im, b, {Ordstribe::Checksum(blocks), rebuild, {}}, &why)) {
       EXPECT_FALSE(why.empty()) << c.name;  // the counters are checked at once
       EXPECT_EQ(strip.length(), 0) << c.name;
       continue;
@@ -460,14 +462,14 @@ TEST(StripBorrow, ImagesThatWouldLeadALookupAstrayAreNeverRead) {
   Ordstribe strip;
   std::string why;
   rebuilt = false;
-  ASSERT_TRUE(strip.Borrow(5, intact->im, intact, {checksum, rebuild}, &why)) << why;
+  ASSERT_TRUE(strip.Borrow(5, intact->im, intact, {checksum, rebuild, {}}, &why)) << why;
   EXPECT_EQ(testing::StripImage(strip), testing::StripImage(store.strip(5)));
   EXPECT_FALSE(rebuilt);
 
   // A changed letter breaks no rule; the checksum refuses it.
   intact->cells[5 * 7 + 2] ^= 0x01000000;
   Ordstribe changed;
-  ASSERT_TRUE(changed.Borrow(5, intact->im, intact, {checksum, rebuild}, &why));
+  ASSERT_TRUE(changed.Borrow(5, intact->im, intact, {checksum, rebuild, {}}, &why));
   EXPECT_EQ(changed.word_count(), 0);
   EXPECT_TRUE(rebuilt);
 }
