@@ -153,7 +153,6 @@ uint32_t Ordstribe::FindEntry(const uint8_t* codes, uint32_t hash) const {
 }
 
 bool Ordstribe::Contains(const uint8_t* codes) const {
-  EnsureChecked();
   return FindEntry(codes, HashCodes(codes, length_)) != kNoEntry;
 }
 
@@ -331,7 +330,6 @@ void Ordstribe::IndexLetters(const uint8_t* codes, const LetterSet* bits) {
 }
 
 void Ordstribe::Prefetch(const uint8_t* codes) const {
-  EnsureChecked();
   if (table_size_ != 0) __builtin_prefetch(&table_[Home(HashCodes(codes, length_), table_size_)]);
 }
 
@@ -687,7 +685,7 @@ BogPoint::BogPoint(int total) {
 int BogPoint::ChainCount(int len, int position, int letter) const {
   if (!InRange(len) || position < 0 || position >= len || letter < 0 || letter >= kLetterCount)
     return 0;
-  return strips_[len].chain(position, letter).count;
+  return Checked(len).chain(position, letter).count;
 }
 
 BogPoint::Start BogPoint::FindStart(const Ordstribe& s, const uint8_t* pattern) const {
@@ -728,7 +726,7 @@ bool BogPoint::MatchesAt(const Ordstribe& s, const uint32_t* w, const uint8_t* p
 
 bool BogPoint::MatchExists(int len, const uint8_t* pattern) const {
   if (!InRange(len)) return false;
-  const Ordstribe& s = strips_[len];
+  const Ordstribe& s = Checked(len);
   bool all_fixed = true;
   for (int i = 0; i < len && all_fixed; ++i) all_fixed = pattern[i] != ' ';
   if (all_fixed) return s.Contains(pattern);
@@ -759,7 +757,7 @@ bool BogPoint::LettersAt(int len, CrossingQuery& q) const {
     q.letters |= LetterSet{1} << (static_cast<uint8_t>(q.letter) & 31);
     return MatchExists(len, pattern);
   }
-  const Ordstribe& s = strips_[len];
+  const Ordstribe& s = Checked(len);
   const uint32_t* cells = s.cells();
   const Start st = FindStart(s, pattern);
   if (st.rarest < 0) {
@@ -870,7 +868,7 @@ bool BogPoint::ContainsWord(std::string_view word, const Alphabet& a, Prompter& 
 
 bool BogPoint::Untouched() const {
   for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-    if (strips_[len].next_slot() != 1) return false;
+    if (Checked(len).next_slot() != 1) return false;
   }
   return true;
 }
@@ -882,8 +880,8 @@ void BogPoint::ReplaceStrip(int len, Ordstribe&& strip) {
 uint64_t BogPoint::ContentsFingerprint() const {
   uint64_t f = 0;
   for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
-    f = f * 1000003u + static_cast<uint64_t>(strips_[len].next_slot());
-    f = f * 1000003u + static_cast<uint64_t>(strips_[len].word_count());
+    f = f * 1000003u + static_cast<uint64_t>(Checked(len).next_slot());
+    f = f * 1000003u + static_cast<uint64_t>(Checked(len).word_count());
   }
   return f;
 }

@@ -84,51 +84,28 @@ class Ordstribe {
   Ordstribe& operator=(Ordstribe&&) = default;
 
   int length() const { return length_; }
-  int word_count() const {
-    EnsureChecked();
-    return word_count_;
-  }
-  int capacity() const {
-    EnsureChecked();
-    return capacity_;
-  }
-  int increment() const {
-    EnsureChecked();
-    return increment_;
-  }
+  int word_count() const { return word_count_; }
+  int capacity() const { return capacity_; }
+  int increment() const { return increment_; }
   // Slots ever taken, including slot 0 (which is never a word).
-  int next_slot() const {
-    EnsureChecked();
-    return next_slot_;
-  }
+  int next_slot() const { return next_slot_; }
 
   const Chain& chain(int position, int letter) const {
-    EnsureChecked();
     return chains_[position * kLetterCount + letter];
   }
   // The letter index: the letters that words with `letter` at position `at` have at position
   // `other`. Exact while letter_index_exact(); a removal leaves the letters of the removed
   // word in it (a superset, still good for ruling pairs out) until RefreshLetterIndex.
   LetterSet PairLetters(int at, int letter, int other) const {
-    EnsureChecked();
     return pair_sets_[(at * kLetterCount + letter) * length_ + other];
   }
   bool letter_index_exact() const { return letter_index_exact_; }
   // Rebuilds the letter index from the chains; nothing to do unless a word was removed.
   void RefreshLetterIndex();
 
-  uint8_t CodeAt(uint32_t cell) const {
-    EnsureChecked();
-    return static_cast<uint8_t>(cells_[cell] >> 24);
-  }
-  uint32_t LinkAt(uint32_t cell) const {
-    EnsureChecked();
-    return cells_[cell] & kMaxStripCells;
-  }
-  const uint32_t* cells() const {
-    EnsureChecked();
-    return cells_.get();
-  }
+  uint8_t CodeAt(uint32_t cell) const { return static_cast<uint8_t>(cells_[cell] >> 24); }
+  uint32_t LinkAt(uint32_t cell) const { return cells_[cell] & kMaxStripCells; }
+  const uint32_t* cells() const { return cells_.get(); }
 
   // Stores a word of exactly length() codes that is not yet present; grows when full.
   // False (after the memory message) when the strip cannot grow.
@@ -175,15 +152,17 @@ class Ordstribe {
   // that has not passed.
   bool Borrow(int length, const Image& image, std::shared_ptr<const void> backing,
               DeferredCheck check, std::string* why);
+  // Runs a borrowed strip's deferred check unless it has run; cheap once it has. The readers
+  // above read a borrowed strip only after it (BogPoint runs it on every way in); the
+  // changes run it themselves. Threads: any, at once.
+  void EnsureChecked() const {
+    if (pending_ != nullptr && !pending_->done.load(std::memory_order_acquire)) CheckDeferred();
+  }
 
  private:
   // Copies borrowed blocks into memory of the strip's own before a change; false when the
   // memory cannot be had (the strip stays as it was).
   bool Own();
-  // Runs a borrowed strip's deferred check unless it ran; cheap once it has.
-  void EnsureChecked() const {
-    if (pending_ != nullptr && !pending_->done.load(std::memory_order_acquire)) CheckDeferred();
-  }
   void CheckDeferred() const;
   // Whether the borrowed blocks pass the deferred check (what fails in *why).
   bool BlocksSound(uint64_t checksum, std::string* why) const;
@@ -304,7 +283,7 @@ class BogPoint {
   template <class F>
   void ForEachInChain(int len, int position, int letter, F&& f) const;
 
-  int WordCount(int len) const { return InRange(len) ? strips_[len].word_count() : 0; }
+  int WordCount(int len) const { return InRange(len) ? Checked(len).word_count() : 0; }
   // A value that changes whenever a word is inserted (slots are never reused, so the next
   // free slot moves) or removed (the count drops): caches built from the store compare it.
   uint64_t ContentsFingerprint() const;
@@ -314,11 +293,11 @@ class BogPoint {
     for (int len = kMinWordLength; len <= kMaxWordLength; ++len) n += WordCount(len);
     return n;
   }
-  int Capacity(int len) const { return InRange(len) ? strips_[len].capacity() : 0; }
-  int Increment(int len) const { return InRange(len) ? strips_[len].increment() : 0; }
+  int Capacity(int len) const { return InRange(len) ? Checked(len).capacity() : 0; }
+  int Increment(int len) const { return InRange(len) ? Checked(len).increment() : 0; }
   // Member count of one chain (0 outside the store's ranges).
   int ChainCount(int len, int position, int letter) const;
-  const Ordstribe& strip(int len) const { return strips_[len]; }
+  const Ordstribe& strip(int len) const { return Checked(len); }
   // Whether no word was ever stored (nor removed): the store is as its constructor made it.
   bool Untouched() const;
   // Puts `strip` (of length len, 2..25; see Ordstribe::Borrow) in place of the strip of that
@@ -327,6 +306,12 @@ class BogPoint {
 
  private:
   static bool InRange(int len) { return len >= kMinWordLength && len <= kMaxWordLength; }
+  // The strip of length len, its deferred check run (see Ordstribe::Borrow): every read of a
+  // strip goes through here, once per lookup.
+  const Ordstribe& Checked(int len) const {
+    strips_[len].EnsureChecked();
+    return strips_[len];
+  }
 
   // The rarest and second-rarest fixed positions of a pattern (-1 when absent).
   struct Start {
@@ -354,7 +339,7 @@ template <class F>
 void BogPoint::ForEachInChain(int len, int position, int letter, F&& f) const {
   if (!InRange(len) || position < 0 || position >= len || letter < 0 || letter >= kLetterCount)
     return;
-  const Ordstribe& s = strips_[len];
+  const Ordstribe& s = Checked(len);
   const uint32_t* cells = s.cells();
   uint8_t word[kMaxWordLength + 1];
   word[len] = 0;
@@ -369,7 +354,7 @@ template <bool kSets, class Receiver>
 void BogPoint::Enumerate(int len, const uint8_t* pattern, const LetterSet* sets, uint32_t& rotation,
                          bool raise_first, Receiver& receive) const {
   if (len < kMinWordLength || len > kMaxWordLength) return;
-  const Ordstribe& s = strips_[len];
+  const Ordstribe& s = Checked(len);
   const uint32_t* cells = s.cells();
   uint8_t word[kMaxWordLength + 1];
   word[len] = 0;

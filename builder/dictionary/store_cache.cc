@@ -271,10 +271,9 @@ bool ReadStoreCache(const std::string& cache_path, const StoreCacheKey& key,
     std::string problem;
     // A strip that passed lets go of its pages: a lookup reads them again as it needs them,
     // and a command that only counts (the statistics) holds one strip at a time.
-    const std::shared_ptr<const MappedFile> mapping = file;
     const size_t offset = r.offset;
     Ordstribe::DeferredCheck check{r.checksum, [rebuild, len] { return rebuild(len); },
-                                   [mapping, offset, bytes] { mapping->Release(offset, bytes); }};
+                                   [file, offset, bytes] { file->Release(offset, bytes); }};
     if (!strips[len].Borrow(len, im, file, std::move(check), &problem)) {
       *why = "a strip record that breaks the store's rules (" + problem + ")";
       return false;

@@ -450,6 +450,7 @@ TEST(StripBorrow, ImagesThatWouldLeadALookupAstrayAreNeverRead) {
       continue;
     }
     // The blocks on the first use: the strip is the rebuilt one before anything is read.
+    strip.EnsureChecked();
     EXPECT_EQ(strip.word_count(), 0) << c.name;
     EXPECT_TRUE(rebuilt) << c.name;
   }
@@ -463,6 +464,7 @@ TEST(StripBorrow, ImagesThatWouldLeadALookupAstrayAreNeverRead) {
   std::string why;
   rebuilt = false;
   ASSERT_TRUE(strip.Borrow(5, intact->im, intact, {checksum, rebuild, {}}, &why)) << why;
+  strip.EnsureChecked();
   EXPECT_EQ(testing::StripImage(strip), testing::StripImage(store.strip(5)));
   EXPECT_FALSE(rebuilt);
 
@@ -470,6 +472,7 @@ TEST(StripBorrow, ImagesThatWouldLeadALookupAstrayAreNeverRead) {
   intact->cells[5 * 7 + 2] ^= 0x01000000;
   Ordstribe changed;
   ASSERT_TRUE(changed.Borrow(5, intact->im, intact, {checksum, rebuild, {}}, &why));
+  changed.EnsureChecked();
   EXPECT_EQ(changed.word_count(), 0);
   EXPECT_TRUE(rebuilt);
 }
