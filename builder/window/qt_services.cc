@@ -2,11 +2,11 @@
 #include "builder/window/qt_services.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QThread>
 #include <QWidget>
 
 #include "platform/cp1252.h"
+#include "platform/qt/message_box.h"
 
 namespace kq {
 
@@ -35,58 +35,12 @@ MsgAnswer QtPrompter::Show(std::string_view text, std::string_view caption, MsgI
 
 MsgAnswer QtPrompter::ShowHere(const QString& text, const QString& caption, MsgIcon icon,
                                MsgButtons buttons) {
-  QMessageBox box(owner_ ? owner_ : QApplication::activeWindow());
-  box.setWindowTitle(caption);
-  box.setText(text);
-  switch (icon) {
-    case MsgIcon::kInformation:
-      box.setIcon(QMessageBox::Information);
-      break;
-    case MsgIcon::kWarning:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case MsgIcon::kError:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case MsgIcon::kQuestion:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case MsgIcon::kNone:
-      break;
-  }
-  switch (buttons) {
-    case MsgButtons::kOk:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MsgButtons::kOkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
-    case MsgButtons::kYesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case MsgButtons::kYesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-  }
   // The pointer may be hidden by a run; a question must be answerable with the mouse.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
-  const int r = box.exec();
+  const MsgAnswer answer =
+      ShowMessageBox(owner_ ? owner_ : QApplication::activeWindow(), text, caption, icon, buttons);
   QApplication::restoreOverrideCursor();
-  switch (r) {
-    case QMessageBox::Yes:
-      return MsgAnswer::kYes;
-    case QMessageBox::No:
-      return MsgAnswer::kNo;
-    case QMessageBox::Cancel:
-      return MsgAnswer::kCancel;
-    case QMessageBox::Ok:
-      return MsgAnswer::kOk;
-    default:
-      // Closed with Esc or the title bar: the answer a Cancel or No button would give.
-      if (buttons == MsgButtons::kYesNo) return MsgAnswer::kNo;
-      if (buttons == MsgButtons::kOk) return MsgAnswer::kOk;
-      return MsgAnswer::kCancel;
-  }
+  return answer;
 }
 
 void BellBeeper::Beep(int, int) {

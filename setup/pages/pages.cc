@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -19,6 +18,7 @@
 
 #include "platform/install_files.h"
 #include "platform/mount_points.h"
+#include "platform/qt/message_box.h"
 #include "setup/system_paths.h"
 
 namespace kq::setup {
@@ -791,48 +791,8 @@ void SetupWizard::Cancel() {
 
 MsgAnswer QtPrompter::Show(std::string_view text, std::string_view caption, MsgIcon icon,
                            MsgButtons buttons) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.data(), caption.size()),
-                  QString::fromUtf8(text.data(), text.size()));
-  switch (icon) {
-    case MsgIcon::kError:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case MsgIcon::kWarning:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case MsgIcon::kInformation:
-      box.setIcon(QMessageBox::Information);
-      break;
-    case MsgIcon::kQuestion:
-      box.setIcon(QMessageBox::Question);
-      break;
-    default:
-      break;
-  }
-  switch (buttons) {
-    case MsgButtons::kOk:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MsgButtons::kOkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
-    case MsgButtons::kYesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case MsgButtons::kYesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-  }
-  switch (box.exec()) {
-    case QMessageBox::Cancel:
-      return MsgAnswer::kCancel;
-    case QMessageBox::Yes:
-      return MsgAnswer::kYes;
-    case QMessageBox::No:
-      return MsgAnswer::kNo;
-    default:
-      return MsgAnswer::kOk;
-  }
+  return ShowMessageBox(nullptr, QString::fromUtf8(text.data(), text.size()),
+                        QString::fromUtf8(caption.data(), caption.size()), icon, buttons);
 }
 
 }  // namespace kq::setup
