@@ -39,21 +39,7 @@ class PropagateWiringTest : public testing::RunFixture {
 
   // lib/: the model, its words as a plain list, a walk, a parameter file and a template with
   // `extra` lines in its section.
-  void MakeTemplate(const std::string& extra) {
-    const fs::path lib = root_ / "lib";
-    fs::create_directories(lib);
-    ASSERT_TRUE(WriteModelFile((lib / "m.ktd").string(), model_, prompter_));
-    std::string list;
-    for (const auto& w : words_) list += w + "\n";
-    ASSERT_TRUE(WriteFileAtomic((lib / "words.txt").string(), list));
-    AutoWalk(model_, walk_, prompter_);
-    ASSERT_TRUE(WriteWalkFile((lib / "w.vej").string(), walk_));
-    ASSERT_TRUE(WriteParameterFile((lib / "p.par").string(), parameters_));
-    ASSERT_TRUE(WriteFileAtomic((lib / "t.skb").string(),
-                                "[Skabelon]\r\nModel=m.ktd\r\nSprog=2\r\nTrie=words.txt\r\n"
-                                "Vej=w.vej\r\nParametre=p.par\r\nDestDir=out\r\n" +
-                                    extra));
-  }
+  void MakeTemplate(const std::string& extra) { WriteTemplate("DestDir=out\r\n" + extra); }
 
   std::vector<std::string> Files(const fs::path& dir) {
     std::vector<std::string> names;

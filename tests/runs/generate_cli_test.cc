@@ -26,18 +26,7 @@ class GenerateCliTest : public testing::RunFixture {
   void MakeTemplate() {
     SetModel({"...", "###", "..."});
     SetWords(TripleWords());
-    const fs::path lib = root_ / "lib";
-    fs::create_directories(lib);
-    ASSERT_TRUE(WriteModelFile((lib / "m.ktd").string(), model_, prompter_));
-    std::string list;
-    for (const auto& w : words_) list += w + "\n";
-    ASSERT_TRUE(WriteFileAtomic((lib / "words.txt").string(), list));
-    AutoWalk(model_, walk_, prompter_);
-    ASSERT_TRUE(WriteWalkFile((lib / "w.vej").string(), walk_));
-    ASSERT_TRUE(WriteParameterFile((lib / "p.par").string(), parameters_));
-    ASSERT_TRUE(WriteFileAtomic((lib / "t.skb").string(),
-                                "[Skabelon]\r\nModel=m.ktd\r\nSprog=2\r\nTrie=words.txt\r\n"
-                                "Vej=w.vej\r\nParametre=p.par\r\nDestDir=Raetsel\r\n"));
+    WriteTemplate("DestDir=Raetsel\r\n");
   }
 
   // Runs kq in the current folder (home/); answers its exit code and its standard output.

@@ -16,12 +16,16 @@
 #include "builder/generator/filler.h"
 #include "builder/generator/propagate_strategy.h"
 #include "builder/generator/run.h"
+#include "builder/generator/search_parameters.h"
+#include "builder/generator/walk.h"
 #include "builder/generator/walk_builder.h"
+#include "builder/model/model_file.h"
 #include "builder/model/samling.h"
 #include "platform/clock.h"
 #include "platform/key_poll.h"
 #include "platform/prompter.h"
 #include "platform/random.h"
+#include "platform/text_file.h"
 
 namespace kq::testing {
 
@@ -133,6 +137,25 @@ class RunFixture : public ::testing::Test {
                                                    .stop_at_target = stop_at_target,
                                                    .stop = &stop_});
     return *ctx_;
+  }
+
+  // A template lib/t.skb naming its files relatively: the fixture's model (m.ktd), its words
+  // as a plain list (words.txt), a walk built for the model (w.vej) and the parameters
+  // (p.par). `tail` ends the template's section (its output folder, further keys).
+  void WriteTemplate(const std::string& tail) {
+    const std::filesystem::path lib = root_ / "lib";
+    std::filesystem::create_directories(lib);
+    ASSERT_TRUE(WriteModelFile((lib / "m.ktd").string(), model_, prompter_));
+    std::string list;
+    for (const auto& w : words_) list += w + "\n";
+    ASSERT_TRUE(WriteFileAtomic((lib / "words.txt").string(), list));
+    AutoWalk(model_, walk_, prompter_);
+    ASSERT_TRUE(WriteWalkFile((lib / "w.vej").string(), walk_));
+    ASSERT_TRUE(WriteParameterFile((lib / "p.par").string(), parameters_));
+    ASSERT_TRUE(WriteFileAtomic((lib / "t.skb").string(),
+                                "[Skabelon]\r\nModel=m.ktd\r\nSprog=2\r\nTrie=words.txt\r\n"
+                                "Vej=w.vej\r\nParametre=p.par\r\n" +
+                                    tail));
   }
 
   std::vector<std::string> OutFiles() {
