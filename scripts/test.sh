@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite, plain and under ASan + UBSan. The window's
-# tests run on Qt's offscreen platform; its end-to-end test starts its own X server (xvfb-run,
+# tests run on Qt's offscreen platform; its end-to-end tests start their own X server (Xvfb,
 # installed by deps.sh with xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."

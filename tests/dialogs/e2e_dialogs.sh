@@ -4,24 +4,22 @@
 # menu writes anagram.txt and shows it in the text editor.
 # Usage: e2e_dialogs.sh PATH/TO/KqDe [SCREENSHOT_DIR]
 set -euo pipefail
+if [[ ${KQ_E2E_INNER:-} != 1 ]]; then
+  # Our own X server, whatever display the caller has.
+  exec bash "$(dirname "$0")/../x_server.sh" 1280x900 env KQ_E2E_INNER=1 bash "$0" "$@"
+fi
 kqde=$(readlink -f "$1")
 shots=${2:-}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-done
+command -v xdotool >/dev/null || { echo "SKIP: xdotool missing"; exit 77; }
 
 work=$(mktemp -d)
-display=:$((50 + RANDOM % 400))
 cleanup() {
   [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n ${x_pid:-} ]] && kill "$x_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-x_pid=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb HOME=$work/home KQ_REGISTRY=$work/registry
+export QT_QPA_PLATFORM=xcb HOME=$work/home KQ_REGISTRY=$work/registry
 export KQ_RUNTIME_DIR=$work/rt XDG_RUNTIME_DIR=$work/rt
 mkdir -p "$HOME" "$KQ_RUNTIME_DIR" "$work/start"
 chmod 700 "$KQ_RUNTIME_DIR"
@@ -30,15 +28,19 @@ printf '#!/bin/sh\necho "$1" >> %s/opened.txt\n' "$work" > "$work/open.sh"
 chmod +x "$work/open.sh"
 export KQ_OPEN_COMMAND=$work/open.sh
 printf 'REGAL\r\nLAGER\r\nHAUS\r\nBAUM\r\n' > "$work/words.txt"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- KqDe said:"; cat "$work/kqde.log" 2>/dev/null || true
+  exit 1
+}
 # The id of the visible window whose title is exactly $1 (waits up to 15 s).
 wait_window() {
   local id
   for _ in $(seq 150); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
     [[ -n $id ]] && { echo "$id"; return 0; }
+    kill -0 "$app_pid" 2>/dev/null || { echo "KqDe ended" >&2; return 1; }
     sleep 0.1
   done
   return 1

@@ -64,7 +64,7 @@ advance "SETUP fertig zur Installation" "SETUP ist fertig"
 advance "SETUP ist fertig"
 wait "$pid"
 INNER
-timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$build/medium/setup" "$tmp"
+timeout 300 bash "$(dirname "$0")/../x_server.sh" 1024x768 bash "$tmp/drive.sh" "$build/medium/setup" "$tmp"
 inst="$HOME/.local/opt/Rätsel NOVA"
 for f in "$inst/UnInst.inf" "$inst/Builder/kqde.exe" "$inst/Dic/mid_143.dic" \
          "$HOME/.local/share/applications/Rätsel/Generator.desktop"; do

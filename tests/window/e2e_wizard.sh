@@ -8,7 +8,7 @@ set -euo pipefail
 kqde=$1 check_raw=$2 data=$3
 if [ "${KQ_E2E_INNER:-}" != 1 ]; then
   # Our own X server, whatever display the caller has.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env KQ_E2E_INNER=1 "$0" "$@"
+  exec bash "$(dirname "$0")/../x_server.sh" 1280x1024 env KQ_E2E_INNER=1 "$0" "$@"
 fi
 work=$(mktemp -d)
 kqde_pid=
