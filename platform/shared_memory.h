@@ -1,4 +1,5 @@
-// Named shared memory: a block of fixed size that two programs find by its name.
+// Named shared memory: a block of fixed size that two programs of the same user find by its
+// name.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,10 @@
 
 namespace kq {
 
-// A POSIX shared memory object mapped readable and writable. The object is removed from the
-// system when the SharedMemory that created it goes; one that only opened it leaves it.
+// A file in the user's runtime folder (see UserRuntimeFolder), mapped shared, readable and
+// writable: programs that share a runtime folder share the block, and nobody else sees it.
+// The file is removed when the SharedMemory that created it goes; one that only opened it
+// leaves it.
 // Any thread may use it; callers order their accesses themselves (the drawer link writes the
 // block before a blocking send and the receiver reads it while it handles that send).
 class SharedMemory {
@@ -19,7 +22,7 @@ class SharedMemory {
   SharedMemory(const SharedMemory&) = delete;
   SharedMemory& operator=(const SharedMemory&) = delete;
 
-  // Creates the block `name` (without a leading '/') of `size` bytes, zero-filled; when a
+  // Creates the block `name` (a file name, no '/') of `size` bytes, zero-filled; when a
   // block of that name exists already, opens it for writing instead and sets *existed.
   // Answers nullptr when neither works.
   static std::unique_ptr<SharedMemory> CreateOrOpen(std::string_view name, size_t size,
@@ -37,9 +40,9 @@ class SharedMemory {
   std::string ReadText() const;
 
  private:
-  SharedMemory(std::string name, uint8_t* data, size_t size, bool owner)
-      : name_(std::move(name)), data_(data), size_(size), owner_(owner) {}
-  std::string name_;
+  SharedMemory(std::string path, uint8_t* data, size_t size, bool owner)
+      : path_(std::move(path)), data_(data), size_(size), owner_(owner) {}
+  std::string path_;
   uint8_t* data_;
   size_t size_;
   bool owner_;

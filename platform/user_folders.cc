@@ -2,6 +2,7 @@
 #include "platform/user_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,6 +35,19 @@ std::string UserConfigFolder() {
 std::string UserCacheFolder() {
   std::string d = AbsoluteEnv("XDG_CACHE_HOME");
   return d.empty() ? HomeFolder() + "/.cache" : d;
+}
+
+std::string UserRuntimeFolder() {
+  std::string folder;
+  if (const char* own = std::getenv("KQ_RUNTIME_DIR"); own && *own) {
+    folder = own;
+  } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
+    folder = std::string(xdg) + "/kq";
+  } else {
+    folder = "/tmp/kq-" + std::to_string(::getuid());
+  }
+  ::mkdir(folder.c_str(), 0700);
+  return folder;
 }
 
 std::vector<std::string> DataFolders() {

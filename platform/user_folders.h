@@ -1,5 +1,5 @@
-// The user's folders of a freedesktop desktop: home, data, config, cache, applications,
-// fonts.
+// The user's folders of a freedesktop desktop: home, data, config, cache, runtime,
+// applications, fonts.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ std::string UserDataFolder();
 std::string UserConfigFolder();
 // $XDG_CACHE_HOME when absolute, else HOME/.cache.
 std::string UserCacheFolder();
+// Where the running programs of this user find each other (window sockets, shared blocks):
+// $KQ_RUNTIME_DIR, else $XDG_RUNTIME_DIR/kq, else /tmp/kq-<uid>; made (mode 0700) when missing.
+std::string UserRuntimeFolder();
 // The data folders searched for applications: the user's first, then $XDG_DATA_DIRS
 // (default /usr/local/share:/usr/share).
 std::vector<std::string> DataFolders();

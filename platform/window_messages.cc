@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/user_folders.h"
 
 namespace kq {
 namespace {
@@ -100,21 +101,8 @@ std::string MessageRegistry::NameOf(int number) const {
   return it == names_.end() ? std::string() : it->second;
 }
 
-std::string WindowRuntimeFolder() {
-  std::string folder;
-  if (const char* own = std::getenv("KQ_RUNTIME_DIR"); own && *own) {
-    folder = own;
-  } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
-    folder = std::string(xdg) + "/kq";
-  } else {
-    folder = "/tmp/kq-" + std::to_string(::getuid());
-  }
-  ::mkdir(folder.c_str(), 0700);
-  return folder;
-}
-
 std::string WindowSocketPath(std::string_view cls, std::string_view title) {
-  return WindowRuntimeFolder() + "/" + Escape(cls) + "." + Escape(title);
+  return UserRuntimeFolder() + "/" + Escape(cls) + "." + Escape(title);
 }
 
 WindowEndpoint::~WindowEndpoint() {

@@ -28,10 +28,7 @@ class MessageRegistry {
   std::map<int, std::string> names_;
 };
 
-// The folder holding the windows' sockets: $KQ_RUNTIME_DIR, else $XDG_RUNTIME_DIR/kq, else
-// /tmp/kq-<uid>; made (mode 0700) when missing.
-std::string WindowRuntimeFolder();
-// The socket path of the window of class cls and title title.
+// The socket path of the window of class cls and title title, in the user's runtime folder.
 std::string WindowSocketPath(std::string_view cls, std::string_view title);
 
 // One message as it travels: the registered name (UTF-8, no tab or newline) and two

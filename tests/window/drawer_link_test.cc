@@ -114,8 +114,9 @@ TEST(WindowMessagesTest, SendFindAndRegister) {
   EXPECT_EQ(reg.NameOf(a), "FraByggerMsg");
 }
 
-TEST(SharedMemoryTest, BlockSharedByName) {
-  const std::string name = "kq_test_block_" + std::to_string(::getpid());
+TEST(SharedMemoryTest, BlockSharedByNameWithinTheRuntimeFolder) {
+  RuntimeFolder rt;
+  const std::string name = "kq_test_block";
   bool existed = true;
   auto owner = SharedMemory::CreateOrOpen(name, 2000, &existed);
   ASSERT_TRUE(owner);
@@ -127,6 +128,20 @@ TEST(SharedMemoryTest, BlockSharedByName) {
   EXPECT_EQ(SharedMemory::Open(name, 2000)->ReadText(), "/tmp/x10_001.010");
   EXPECT_FALSE(owner->WriteText(std::string(2000, 'a')));  // no room for the NUL
   EXPECT_FALSE(SharedMemory::Open(name, 4000));            // smaller than asked
+  for (const char* bad : {"", ".", "..", "a/b", "../kq_test_block"}) {
+    EXPECT_FALSE(SharedMemory::CreateOrOpen(bad, 2000)) << bad;
+    EXPECT_FALSE(SharedMemory::Open(bad, 2000)) << bad;
+  }
+  {
+    // Programs with another runtime folder (another user, another test) never see the block.
+    RuntimeFolder other;
+    EXPECT_FALSE(SharedMemory::Open(name, 2000));
+    auto theirs = SharedMemory::CreateOrOpen(name, 2000, &existed);
+    ASSERT_TRUE(theirs);
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(theirs->ReadText(), "");
+  }
+  ::setenv("KQ_RUNTIME_DIR", rt.path().c_str(), 1);
   second.reset();
   owner.reset();
   EXPECT_FALSE(SharedMemory::Open(name, 2000));  // the creator removed it
