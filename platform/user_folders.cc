@@ -6,12 +6,24 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace kq {
 namespace {
 std::string AbsoluteEnv(const char* name) {
   const char* v = std::getenv(name);
   return v && v[0] == '/' ? std::string(v) : std::string();
+}
+
+// Whether folder is a folder (no link) of this user that nobody else may enter; one of ours
+// that others may enter is closed to them first.
+bool IsPrivateFolder(const std::string& folder) {
+  struct stat st;
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+    return false;
+  }
+  return (st.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
 }
 }  // namespace
 
@@ -44,7 +56,13 @@ std::string UserRuntimeFolder() {
   } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
     folder = std::string(xdg) + "/kq";
   } else {
+    // In /tmp anybody may have made the folder first: it serves only when it is ours alone.
     folder = "/tmp/kq-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), 0700);
+    if (IsPrivateFolder(folder)) return folder;
+    std::error_code error;
+    std::filesystem::create_directories(UserCacheFolder(), error);
+    folder = UserCacheFolder() + "/kq-runtime";
   }
   ::mkdir(folder.c_str(), 0700);
   return folder;

@@ -16,7 +16,8 @@ std::string UserConfigFolder();
 // $XDG_CACHE_HOME when absolute, else HOME/.cache.
 std::string UserCacheFolder();
 // Where the running programs of this user find each other (window sockets, shared blocks):
-// $KQ_RUNTIME_DIR, else $XDG_RUNTIME_DIR/kq, else /tmp/kq-<uid>; made (mode 0700) when missing.
+// $KQ_RUNTIME_DIR, else $XDG_RUNTIME_DIR/kq, else /tmp/kq-<uid> when that is a folder of this
+// user's alone, else kq-runtime in the user's cache folder; made (mode 0700) when missing.
 std::string UserRuntimeFolder();
 // The data folders searched for applications: the user's first, then $XDG_DATA_DIRS
 // (default /usr/local/share:/usr/share).

@@ -1,6 +1,7 @@
 // The key queue and stop flag front ends feed from their own thread, idle priority, and the
 // file-system door.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/priority.h"
+#include "platform/user_folders.h"
+#include "tests/platform/as_ordinary_user.h"
 
 namespace kq {
 namespace {
@@ -121,6 +124,44 @@ TEST_F(FileSystemTest, FoldersAreMadeAndResolvedWithoutChangingTheWorkingFolder)
   EXPECT_FALSE(EnterableFolder("", root_.string()));
   EXPECT_EQ(WorkingFolder(), working);
   EXPECT_FALSE(ProgramPath().empty());
+}
+
+// Without a runtime folder from the session, the folder in /tmp serves only when it belongs to
+// the user alone: one that another user made first is never used.
+TEST(UserRuntimeFolderTest, TheFolderInTmpServesOnlyWhenItIsTheUsersAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play another user";
+  const fs::path tmp_folder = "/tmp/kq-65534";
+  fs::remove_all(tmp_folder);
+  char home_template[] = "/tmp/kq_runtime_home_XXXXXX";
+  ASSERT_TRUE(::mkdtemp(home_template));
+  const fs::path home = home_template;
+  ::chmod(home.c_str(), 0777);
+  const auto folder_as_user = [&](const fs::path& expected) {
+    return testing_support::AsOrdinaryUser([&] {
+      ::unsetenv("KQ_RUNTIME_DIR");
+      ::unsetenv("XDG_RUNTIME_DIR");
+      ::unsetenv("XDG_CACHE_HOME");
+      ::setenv("HOME", home.c_str(), 1);
+      const std::string folder = UserRuntimeFolder();
+      struct stat st;
+      return folder == expected.string() && ::lstat(folder.c_str(), &st) == 0 &&
+             S_ISDIR(st.st_mode) && st.st_uid == 65534 && (st.st_mode & 0777) == 0700;
+    });
+  };
+  // Made by the user: it serves, and one the user opened to others is closed again.
+  EXPECT_TRUE(folder_as_user(tmp_folder));
+  ::chmod(tmp_folder.c_str(), 0777);
+  EXPECT_TRUE(folder_as_user(tmp_folder));
+  // Made by somebody else (here root), open to all, or a link to the user's own folder.
+  fs::remove_all(tmp_folder);
+  fs::create_directory(tmp_folder);
+  ::chmod(tmp_folder.c_str(), 0777);
+  EXPECT_TRUE(folder_as_user(home / ".cache/kq-runtime"));
+  fs::remove_all(tmp_folder);
+  fs::create_directory_symlink(home / ".cache/kq-runtime", tmp_folder);
+  EXPECT_TRUE(folder_as_user(home / ".cache/kq-runtime"));
+  fs::remove(tmp_folder);
+  fs::remove_all(home);
 }
 
 }  // namespace
