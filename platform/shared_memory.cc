@@ -70,8 +70,9 @@ std::unique_ptr<SharedMemory> SharedMemory::Open(std::string_view name, size_t s
   if (fd < 0) return nullptr;
   struct stat st;
   uint8_t* data = nullptr;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= size)
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= size) {
     data = MapFd(fd, size);
+  }
   ::close(fd);
   if (!data) return nullptr;
   return std::unique_ptr<SharedMemory>(new SharedMemory(path, data, size, false));
