@@ -7,6 +7,8 @@ fixtures=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
+# The dictionary caches kq makes go with the test's folder, not into the user's.
+export XDG_CACHE_HOME=$dir/.cache
 failures=0
 check() {  # check NAME EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then

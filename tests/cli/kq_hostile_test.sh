@@ -8,6 +8,8 @@ data=$2
 dir=$(mktemp -d)
 trap 'chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
 cd "$dir"
+# The dictionary caches kq makes go with the test's folder, not into the user's.
+export XDG_CACHE_HOME=$dir/.cache
 failures=0
 fail() {
   printf 'FAIL %s\n' "$*"

@@ -1,8 +1,6 @@
 // The propagate strategy behind the fill seam: runs, the template key, and kq's --strategy.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "builder/generator/propagate_strategy.h"
@@ -26,15 +24,7 @@ class PropagateWiringTest : public testing::RunFixture {
 
   // Runs kq with `args` in the current folder; answers its exit code, stdout and stderr.
   int Kq(const std::string& args, std::string* out) {
-    const std::string cmd = std::string(KQ_BINARY) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    out->clear();
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunCommand(std::string(KQ_BINARY) + " " + args + " 2>&1", out);
   }
 
   // lib/: the model, its words as a plain list, a walk, a parameter file and a template with

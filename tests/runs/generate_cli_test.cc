@@ -1,9 +1,7 @@
 // End-to-end tests of `kq generate`: template folder, output folder, jobs and forced words.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "builder/generator/raw_crossword.h"
@@ -31,15 +29,7 @@ class GenerateCliTest : public testing::RunFixture {
 
   // Runs kq in the current folder (home/); answers its exit code and its standard output.
   int Kq(const std::string& args, std::string* out) {
-    std::string cmd = std::string(KQ_BINARY) + " generate " + args + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    out->clear();
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
-    int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunCommand(std::string(KQ_BINARY) + " generate " + args + " 2>/dev/null", out);
   }
 
   std::vector<std::string> Files(const fs::path& dir) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -69,6 +71,20 @@ class RunFixture : public ::testing::Test {
   void TearDown() override {
     std::filesystem::current_path(old_cwd_);
     std::filesystem::remove_all(root_);
+  }
+
+  // Runs a shell command in the current folder, with the fixture's own cache folder so that no
+  // dictionary cache lands in the user's; answers its exit code and its standard output.
+  int RunCommand(const std::string& command, std::string* out) {
+    const std::string cmd = "XDG_CACHE_HOME='" + (root_ / "cache").string() + "' " + command;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    out->clear();
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   // A model of `rows` strings: '#' a clue cell, '.' an empty letter cell, else a letter.

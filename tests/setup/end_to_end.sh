@@ -10,7 +10,7 @@ medium="$build/medium"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME="$tmp/home" KQ_REGISTRY="$tmp/registry"
-unset XDG_DATA_HOME XDG_CONFIG_HOME
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 mkdir -p "$HOME" "$tmp/work"
 inst="$tmp/inst/Rätsel NOVA"
 fail() { echo "end_to_end: FAIL $*" >&2; exit 1; }

@@ -26,6 +26,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 export KQ_REGISTRY=$work/registry KQ_DRAWER_LOG=$work/drawer.log KQ_RUNTIME_DIR=$work/rt
 export KQ_GRID_TRACE=$work/grid.txt KQ_OPEN_COMMAND=/bin/true
+export XDG_CACHE_HOME=$work/cache
 mkdir -p "$work/start"
 cd "$work/start"
 "$kqde" >"$work/kqde.log" 2>&1 &
