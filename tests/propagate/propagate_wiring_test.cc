@@ -69,19 +69,7 @@ TEST_F(PropagateWiringTest, RunsWriteValidCrosswordsAndEndOnAGridWithoutFill) {
 TEST_F(PropagateWiringTest, ParallelRunWritesValidCrosswords) {
   SetModel({"...", "###", "...", "###", "..."});
   SetWords(TripleWords());
-  ParallelRunSetup setup{.dictionary = dictionary_,
-                         .alphabet = alphabet_,
-                         .walk = walk_,
-                         .parameters = parameters_,
-                         .model = model_,
-                         .clock = clock_,
-                         .keys = keys_,
-                         .prompter = prompter_,
-                         .host = host_,
-                         .run = run_,
-                         .output_folder = (root_ / "out").string(),
-                         .jobs = 3,
-                         .strategy = FillStrategy::kPropagate};
+  ParallelRunSetup setup = ParallelSetup(3, FillStrategy::kPropagate);
   run_.target = 20;
   ASSERT_TRUE(RunParallel(setup));
   EXPECT_EQ(OutFiles().size(), 20u);

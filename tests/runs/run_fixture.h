@@ -18,6 +18,7 @@
 #include "builder/generator/filler.h"
 #include "builder/generator/propagate_strategy.h"
 #include "builder/generator/run.h"
+#include "builder/generator/run_parallel.h"
 #include "builder/generator/search_parameters.h"
 #include "builder/generator/walk.h"
 #include "builder/generator/walk_builder.h"
@@ -153,6 +154,23 @@ class RunFixture : public ::testing::Test {
                                                    .stop_at_target = stop_at_target,
                                                    .stop = &stop_});
     return *ctx_;
+  }
+
+  // A parallel run over the fixture's model, words, walk and services, writing into out/.
+  ParallelRunSetup ParallelSetup(int jobs, FillStrategy strategy = FillStrategy::kWalk) {
+    return ParallelRunSetup{.dictionary = dictionary_,
+                            .alphabet = alphabet_,
+                            .walk = walk_,
+                            .parameters = parameters_,
+                            .model = model_,
+                            .clock = clock_,
+                            .keys = keys_,
+                            .prompter = prompter_,
+                            .host = host_,
+                            .run = run_,
+                            .output_folder = (root_ / "out").string(),
+                            .jobs = jobs,
+                            .strategy = strategy};
   }
 
   // A template lib/t.skb naming its files relatively: the fixture's model (m.ktd), its words

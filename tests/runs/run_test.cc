@@ -224,20 +224,8 @@ TEST_F(RunTest, ParallelJobsWriteUniqueConsecutiveNames) {
   Context();
   std::ofstream(root_ / "out" / "x3_001.001") << "taken";
   run_.target = 40;
-  ParallelRunSetup setup{.dictionary = dictionary_,
-                         .alphabet = alphabet_,
-                         .walk = walk_,
-                         .parameters = parameters_,
-                         .model = model_,
-                         .clock = clock_,
-                         .keys = keys_,
-                         .prompter = prompter_,
-                         .host = host_,
-                         .run = run_,
-                         .output_folder = (root_ / "out").string(),
-                         .with_letters = false,
-                         .jobs = 4,
-                         .seed = 123};
+  ParallelRunSetup setup = ParallelSetup(4);
+  setup.seed = 123;
   ASSERT_TRUE(RunParallel(setup));
   EXPECT_EQ(run_.produced, 40);
   EXPECT_EQ(host_.written.size(), 40u);
