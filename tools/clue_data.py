@@ -118,15 +118,25 @@ def root(stem):
     return stem
 
 
+def without_umlaut_e(word):
+    """AE, OE, UE read as A, O, U, so that GRAEBEN and GRABEN compare equal."""
+    return re.sub(r"(?<=[AOU])E", "", word)
+
+
+def prefix_shared(stem, token):
+    r = root(stem)
+    n = min(STEM_LEN, len(r))
+    return token[:n] == r[:n]
+
+
 def shares_stem(stems, clue_tokens):
     """A clue shares a stem with a word when one of its words starts with the first four letters
-    of a stem's root (all of a shorter root), ends with a stem of three letters or more, holds a
-    stem of four letters or more, or is held by one."""
+    of a stem's root (all of a shorter root; also with AE, OE, UE read as A, O, U), ends with a
+    stem of three letters or more, holds a stem of four letters or more, or is held by one."""
     for stem in stems:
-        r = root(stem)
-        n = min(STEM_LEN, len(r))
+        plain = without_umlaut_e(stem)
         for token in clue_tokens:
-            if token[:n] == r[:n]:
+            if prefix_shared(stem, token) or prefix_shared(plain, without_umlaut_e(token)):
                 return True
             if len(stem) >= MIN_ROOT and token.endswith(stem):
                 return True
