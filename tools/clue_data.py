@@ -212,11 +212,18 @@ def build_clues(lang, thesaurus):
             continue
         entry = raw.setdefault(key, {})
         for terms in meanings:
-            for term in terms:
-                cleaned = clean_term(term)
+            cleaned_terms = [clean_term(term) for term in terms]
+            # A sense in which the word itself is marked (figurative, colloquial, a broader term)
+            # gives clues no better than that mark.
+            sense_kind = PLAIN
+            for cleaned in cleaned_terms:
+                if cleaned and "".join(fold_tokens(lang, cleaned[0])) == key:
+                    sense_kind = max(sense_kind, cleaned[1])
+            for cleaned in cleaned_terms:
                 if cleaned is None:
                     continue
                 text, kind = cleaned
+                kind = max(kind, sense_kind)
                 tokens = fold_tokens(lang, text)
                 if "".join(tokens) == key or shares_stem([key], tokens):
                     continue
