@@ -339,5 +339,33 @@ TEST_F(ClueLibraryTest, ChooseCluesFitsFormsNeverRepeatsAndIsDeterministic) {
   EXPECT_EQ(chosen, (std::set<std::string>{"Nebel", "Dunst"}));
 }
 
+// The bundled German database: it opens, offers fitting clues for base and inflected forms, and
+// keeps the word and its stem out.
+TEST(BundledCluesTest, GermanDatabaseOffersFittingClues) {
+  ClueLibraryPlaces places;
+  places.data_folder = KQ_SOURCE_DATA_DIR "/clues";
+  std::string error;
+  auto library = ClueLibrary::Open(places, 2, &error);
+  ASSERT_TRUE(library) << error;
+  for (const char* answer : {"HAUS", "GEHE", "VIKARS", "ARZT", "ROTE"}) {
+    const auto proposals = library->Proposals(answer);
+    ASSERT_FALSE(proposals.empty()) << answer;
+    EXPECT_EQ(proposals[0].origin, ClueOrigin::kThesaurus) << answer;
+    for (const ClueProposal& p : proposals) {
+      EXPECT_FALSE(SharesStem({answer}, ClueTokens(2, p.text))) << answer << " " << p.text;
+      EXPECT_LE(p.text.size(), 2u * 20) << p.text;
+    }
+  }
+  // KAU has no clue of its own form: its base form's clues, marked.
+  const auto kau = library->Proposals("KAU");
+  ASSERT_FALSE(kau.empty());
+  for (const ClueProposal& p : kau) EXPECT_EQ(p.origin, ClueOrigin::kProposal) << p.text;
+  const auto candidates = library->SolutionWordCandidates();
+  ASSERT_GT(candidates.size(), 100u);
+  for (const std::string& word : candidates) {
+    EXPECT_TRUE(word.size() >= 5 && word.size() <= 12) << word;
+  }
+}
+
 }  // namespace
 }  // namespace kq::clues
