@@ -74,6 +74,15 @@ class ClueLibrary {
   struct Impl;
 
  private:
+  // A proposal with what ranks it (user clues rank -1) and its words in crossword spelling.
+  struct Ranked {
+    ClueProposal proposal;
+    int rank = 0;
+    std::string folded;
+  };
+  std::vector<Ranked> RankedProposals(std::string_view answer) const;
+  friend void ChooseClues(Puzzle& puzzle, const ClueLibrary& library, std::uint64_t seed);
+
   explicit ClueLibrary(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
