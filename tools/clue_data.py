@@ -243,12 +243,17 @@ def build_clues(lang, thesaurus):
 def read_words(lang, path):
     """The word list's entries as (source spelling, crossword spelling)."""
     words = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            word = unicodedata.normalize("NFC", line.strip())
-            key = fold(lang, word) if word else None
-            if key and MIN_LEN <= len(key) <= MAX_LEN:
-                words.append((word, key))
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        text = data.decode("latin-1")  # the Swedish and Norwegian lists
+    for line in text.split("\n"):
+        word = unicodedata.normalize("NFC", line.strip())
+        key = fold(lang, word) if word else None
+        if key and MIN_LEN <= len(key) <= MAX_LEN:
+            words.append((word, key))
     return words
 
 
