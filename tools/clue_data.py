@@ -427,7 +427,11 @@ def main(argv):
     solution = sorted(k for _, k in plain[:SOLUTION_COUNT])
 
     os.makedirs(outdir, exist_ok=True)
-    write_database(os.path.join(outdir, lang + ".kqclues"), lang, own, bases, known, solution)
+    # Words without clues or base forms get a line of their own only for bundled lists (so that
+    # the programs need no Hunspell dictionary for them); a whole word-list package would make
+    # the file many times larger.
+    covered = known if lists is not None else set()
+    write_database(os.path.join(outdir, lang + ".kqclues"), lang, own, bases, covered, solution)
     # The clueable list: words of the word list (every thesaurus word where there is no list)
     # that have a clue of their own form.
     clueable = sorted(k for k in clues if not listed or k in listed)
