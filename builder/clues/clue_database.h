@@ -32,9 +32,9 @@ struct DatabaseClue {
 };
 
 struct DatabaseEntry {
-  bool found = false;                   // the word has a line
-  std::vector<std::string_view> bases;  // base forms with clues of their own
-  std::vector<DatabaseClue> clues;      // clues of the word's own form, best first
+  bool found = false;               // the word has a line
+  std::vector<std::string> bases;   // base forms with clues of their own
+  std::vector<DatabaseClue> clues;  // clues of the word's own form, best first
 };
 
 // Threads: Open on any thread; Find and solution_words from any number of threads at once.
