@@ -271,6 +271,15 @@ TEST_F(ClueLibraryTest, DamagedFieldsAreSkipped) {
   ASSERT_TRUE(library);
   EXPECT_EQ(library->Proposals("HEBST"),
             (std::vector<ClueProposal>{{"stemmen", ClueOrigin::kThesaurus}}));
+
+  // Lines out of order, empty or without a word: every search ends inside the file.
+  WriteAll(places_.data_folder + "/de.kqclues",
+           Database(2, {"ZUG\t0Bahn", "", "\t\t0x", "ABER\t>9", "LAMPE\t0Licht", "A"}));
+  auto shuffled = OpenGerman();
+  ASSERT_TRUE(shuffled);
+  for (const char* word : {"A", "ABER", "LAMPE", "ZUG", "ZZZZ", "AAAA", "M"}) {
+    for (const ClueProposal& p : shuffled->Proposals(word)) EXPECT_FALSE(p.text.empty()) << word;
+  }
 }
 
 TEST_F(ClueLibraryTest, StemsFromHunspellForWordsTheTableLacks) {
