@@ -85,9 +85,19 @@ std::vector<ClueLibrary::Ranked> ClueLibrary::RankedProposals(std::string_view a
   }
 
   std::set<std::string> seen;  // the clues' words in crossword spelling, joined
+  // A clue word whose base forms (by the stem table) meet the word's stems shares its stem too:
+  // HOB for HEBEN, where the letters alone do not tell.
+  auto shares_base = [&](const std::vector<std::string>& tokens) {
+    for (const std::string& token : tokens) {
+      for (const std::string& base : d.database->Find(token).bases) {
+        if (std::find(stems.begin(), stems.end(), base) != stems.end()) return true;
+      }
+    }
+    return false;
+  };
   auto offer = [&](std::string_view text, ClueOrigin origin, int rank) {
     const std::vector<std::string> tokens = ClueTokens(d.language, text);
-    if (tokens.empty() || SharesStem(stems, tokens)) return;
+    if (tokens.empty() || SharesStem(stems, tokens) || shares_base(tokens)) return;
     std::string folded;
     for (const std::string& t : tokens) folded += t + " ";
     if (!seen.insert(folded).second) return;

@@ -55,7 +55,8 @@ class ClueLibrary {
   // user's clues, then clues that fit the word's form (plain synonyms, then usage-marked ones,
   // then broader terms; one-word before several words; shorter first), then marked proposals
   // found through base forms, ranked the same way.
-  // Never the word itself, a clue sharing its stem, or the same text twice.
+  // Never the word itself, a clue sharing its stem (SharesStem, or a clue word whose base forms
+  // in the stem table are among the word's stems), or the same text twice.
   std::vector<ClueProposal> Proposals(std::string_view answer) const;
 
   // Words of the clue database that may serve as solution words (5 to 12 letters), in a fixed

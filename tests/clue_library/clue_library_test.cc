@@ -54,6 +54,7 @@ const std::vector<std::string> kGermanLines = {
     "AERGERN\t0reizen",
     "HEBEN\t4Bewegung\t2wuppen\t0stemmen\t0hieven\t0Hebung\t0heben\t1in die Höhe\t3auf etwas",
     "HEBST\t>3EN",
+    "HOB\t>0HEBEN",
     "LAMPE\t0Leuchte",
     "LEUCHTE\t0Lampe",
     "ZUG",
@@ -131,7 +132,7 @@ TEST(SharesStemTest, CatchesCommonStemsOnly) {
 
 TEST_F(ClueLibraryTest, RanksUserCluesThenSynonymsThenMarkedThenBroaderShorterFirst) {
   WriteAll(places_.data_folder + "/../hinweise.txt",
-           "HEBEN\tlupfen\nHEBEN\tanheben\nHEBEN\thieven\n");
+           "HEBEN\tlupfen\nHEBEN\tanheben\nHEBEN\thob\nHEBEN\thieven\n");
   places_.user_clue_file = places_.data_folder + "/../hinweise.txt";
   auto library = OpenGerman();
   ASSERT_TRUE(library);
@@ -141,7 +142,8 @@ TEST_F(ClueLibraryTest, RanksUserCluesThenSynonymsThenMarkedThenBroaderShorterFi
     std::vector<ClueProposal> expected;
   };
   const Case cases[] = {
-      // The user's clue first (anheben shares the stem, hieven is not offered twice); then plain
+      // The user's clue first (anheben shares the letters of the stem, hob its base form in the
+      // stem table; hieven is not offered twice); then plain
       // synonyms shorter first, the usage-marked, the broader; never Hebung or heben.
       {"HEBEN",
        {{"lupfen", O::kUserFile},
