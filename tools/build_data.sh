@@ -8,6 +8,9 @@
 #   dicts   converts the plain lists into the coded dictionaries data/*.dic with kq
 #   models  writes the models, walks, parameter files and templates (needs kq walk build);
 #           each built walk then gets check stops for the words it does not visit
+#   languages  the scored lists of Swedish, Norwegian, Spanish, English and Icelandic, their
+#           coded dictionaries and model 4's template in each language (data/model4_<code>.skb,
+#           Danish too), and the scored lists beside every dictionary (data/NAME.scores.txt)
 #
 # Uses the kq program of build-data/ (built here when missing). Every step is deterministic:
 # the same package versions give byte-identical files.
@@ -19,8 +22,12 @@ work=$root/build-data
 lists=$work/lists
 kq=$work/builder/cli/kq
 packages=(wngerman wdanish mythes-de)
+# The lists of the other alphabets and their thesauri (for the scores).
+language_packages=(wswedish wnorwegian wspanish wamerican wbritish aspell aspell-is mythes-sv
+  mythes-no mythes-es mythes-en-us mythes-is mythes-da)
 
 install_packages() {
+  local packages=("$@")
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
@@ -45,7 +52,7 @@ build_kq() {
 }
 
 make_lists() {
-  install_packages
+  install_packages "${packages[@]}"
   mkdir -p "$lists"
   python3 tools/wordlists.py german "$lists"
   python3 tools/wordlists.py danish "$lists"
@@ -71,10 +78,36 @@ make_models() {
   python3 tools/make_models.py --complete-walks data
 }
 
+# The other alphabets: scored lists (build-data/lists/NAME.txt, WORT;SCORE), coded dictionaries
+# converted from them, the scored lists shipped beside the dictionaries (only the words whose
+# score is not the default) and model 4's template per language. Language numbers: 3 Swedish,
+# 4 Norwegian, 9 Spanish, 10 English, 5 Icelandic.
+make_languages() {
+  install_packages "${packages[@]}" "${language_packages[@]}"
+  build_kq
+  mkdir -p "$lists"
+  local spec name number
+  for spec in swedish:svensk:3 norwegian:norsk:4 spanish:espanol:9 english:english:10 \
+    icelandic:islensk:5; do
+    IFS=: read -r language name number <<<"$spec"
+    python3 tools/wordlists.py "$language" "$lists"
+    "$kq" dict convert "$lists/$name.txt" "data/$name.dic" --lang "$number" --seed 1
+    cp "$lists/$name.scores.txt" "data/$name.scores.txt"
+  done
+  [ -f "$lists/mid_143.txt" ] || make_lists
+  python3 tools/wordlists.py scores "$lists"
+  # Shipped beside the template dictionaries only; the others' are in build-data/lists.
+  for name in mid_143 dksort; do
+    cp "$lists/$name.scores.txt" "data/$name.scores.txt"
+  done
+  python3 tools/wordlists.py templates data
+}
+
 case $step in
   lists) make_lists ;;
   dicts) make_dicts ;;
   models) make_models ;;
-  all) make_lists; make_dicts; make_models ;;
-  *) echo "usage: tools/build_data.sh [lists|dicts|models|all]" >&2; exit 2 ;;
+  languages) make_languages ;;
+  all) make_lists; make_dicts; make_models; make_languages ;;
+  *) echo "usage: tools/build_data.sh [lists|dicts|models|languages|all]" >&2; exit 2 ;;
 esac
