@@ -4,10 +4,11 @@
 // second. Every filled grid is checked against the word store before it counts.
 //
 //   propagate_batch MODEL.ktd WORDLIST [--seeds N] [--jobs J] [--lang L] [--limit-ms MS]
-//                   [--dump DIR] [--min-score N|median]
+//                   [--dump DIR] [--min-score N|median] [--preference 0|1]
 //
 // The list's scores (its own, or NAME.scores.txt beside NAME.dic) steer the filler as in kq;
-// --min-score leaves out the words below N (median: the median score of the list's words).
+// --min-score leaves out the words below N (median: the median score of the list's words);
+// --preference 0 fills without the scores (they are still used to rate the fills).
 // The report adds the mean of the fills' mean scores and the lowest score of any fill.
 #include <time.h>
 
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   int seeds = 20, jobs = 1, lang = kq::lang::kGerman, limit_ms = 10000;
   std::string dump;
   std::string min_score_arg;
+  bool preference = true;
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string k = argv[i];
     if (k == "--seeds")
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
       dump = argv[i + 1];
     else if (k == "--min-score")
       min_score_arg = argv[i + 1];
+    else if (k == "--preference")
+      preference = std::atoi(argv[i + 1]) != 0;
   }
   kq::StderrPrompter prompter;
   kq::Alphabet alphabet;
@@ -161,7 +165,7 @@ int main(int argc, char** argv) {
   const double load = Seconds(CLOCK_PROCESS_CPUTIME_ID) - load0;
   const kq::Simpelarr start = kq::ProjectWithoutLetters(model);
 
-  kq::PropagateIndex index(dictionary, scores);
+  kq::PropagateIndex index(dictionary, preference ? scores : nullptr);
   const double index0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
   for (int len = 2; len <= 25; ++len) {
     bool needed = false;
@@ -264,7 +268,8 @@ int main(int argc, char** argv) {
       Percentile(times, 0.9) * 1e3, Percentile(times, 0.99) * 1e3, Percentile(times, 1.0) * 1e3,
       seeds / batch_cpu, batch_wall, load, index_s, double(decisions) / seeds,
       double(conflicts) / seeds);
-  std::printf("scores: floor %d, mean %.1f, lowest %d, words %d\n", min_score,
-              filled ? score_sum / filled : 0.0, filled ? lowest : 0, dictionary->TotalWords());
+  std::printf("scores: floor %d, preference %d, mean %.1f, lowest %d, words %d\n", min_score,
+              preference ? 1 : 0, filled ? score_sum / filled : 0.0, filled ? lowest : 0,
+              dictionary->TotalWords());
   return filled == seeds && invalid == 0 ? 0 : 1;
 }
