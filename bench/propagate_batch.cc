@@ -4,7 +4,12 @@
 // second. Every filled grid is checked against the word store before it counts.
 //
 //   propagate_batch MODEL.ktd WORDLIST [--seeds N] [--jobs J] [--lang L] [--limit-ms MS]
-//                   [--dump DIR]
+//                   [--dump DIR] [--min-score N|median] [--preference 0|1]
+//
+// The list's scores (its own, or NAME.scores.txt beside NAME.dic) steer the filler as in kq;
+// --min-score leaves out the words below N (median: the median score of the list's words);
+// --preference 0 fills without the scores (they are still used to rate the fills).
+// The report adds the mean of the fills' mean scores and the lowest score of any fill.
 #include <time.h>
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
+#include "builder/dictionary/word_scores.h"
 #include "builder/generator/propagate_filler.h"
 #include "builder/generator/propagate_index.h"
 #include "builder/model/model_file.h"
@@ -107,6 +113,8 @@ int main(int argc, char** argv) {
   }
   int seeds = 20, jobs = 1, lang = kq::lang::kGerman, limit_ms = 10000;
   std::string dump;
+  std::string min_score_arg;
+  bool preference = true;
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string k = argv[i];
     if (k == "--seeds")
@@ -119,6 +127,10 @@ int main(int argc, char** argv) {
       limit_ms = std::atoi(argv[i + 1]);
     else if (k == "--dump")
       dump = argv[i + 1];
+    else if (k == "--min-score")
+      min_score_arg = argv[i + 1];
+    else if (k == "--preference")
+      preference = std::atoi(argv[i + 1]) != 0;
   }
   kq::StderrPrompter prompter;
   kq::Alphabet alphabet;
@@ -126,12 +138,34 @@ int main(int argc, char** argv) {
   kq::Samling model;
   if (!kq::ReadModelFile(argv[1], model, alphabet, prompter)) return 1;
   const double load0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  auto dictionary = std::make_unique<kq::BogPoint>(110000);
-  if (!kq::LoadDictionary(*dictionary, argv[2], alphabet, prompter)) return 1;
+  std::shared_ptr<const kq::BogPoint> dictionary;
+  auto scores = std::make_shared<kq::WordScores>();
+  int min_score = 0;
+  {
+    auto full = std::make_shared<kq::BogPoint>(110000);
+    if (!kq::LoadDictionary(*full, argv[2], alphabet, prompter)) return 1;
+    if (!kq::LoadWordScores(argv[2], alphabet, scores.get())) return 1;
+    if (min_score_arg == "median") {
+      std::vector<int> all;
+      for (int len = kq::kMinWordLength; len <= kq::kMaxWordLength; ++len) {
+        for (int k = 0; k < kq::kLetterCount; ++k) {
+          full->ForEachInChain(len, 0, k, [&](const uint8_t* codes, int n) {
+            all.push_back(scores->Score(codes, n));
+            return kq::Receive::kContinue;
+          });
+        }
+      }
+      std::sort(all.begin(), all.end());
+      min_score = all.empty() ? 0 : all[all.size() / 2];
+    } else if (!min_score_arg.empty()) {
+      min_score = std::atoi(min_score_arg.c_str());
+    }
+    dictionary = min_score > 0 ? kq::StoreWithMinScore(*full, *scores, min_score) : full;
+  }
   const double load = Seconds(CLOCK_PROCESS_CPUTIME_ID) - load0;
   const kq::Simpelarr start = kq::ProjectWithoutLetters(model);
 
-  kq::PropagateIndex index(*dictionary);
+  kq::PropagateIndex index(dictionary, preference ? scores : nullptr);
   const double index0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
   for (int len = 2; len <= 25; ++len) {
     bool needed = false;
@@ -150,6 +184,8 @@ int main(int argc, char** argv) {
     double cpu = 0;
     uint64_t decisions = 0, conflicts = 0;
     std::string grid;
+    double mean_score = 0;
+    int lowest_score = 0;
   };
   std::vector<Outcome> out(static_cast<size_t>(seeds));
   std::atomic<int> next{0};
@@ -181,6 +217,9 @@ int main(int argc, char** argv) {
           o.filled = false;
         }
         for (int y = 0; y < grid.height(); ++y) o.grid += std::string(grid.Row(y)) + "\n";
+        const kq::ScoreFigures f = kq::SummarizeScores(kq::GridWordScores(grid, alphabet, *scores));
+        o.mean_score = f.mean;
+        o.lowest_score = f.lowest;
       }
     }
   };
@@ -194,7 +233,13 @@ int main(int argc, char** argv) {
   int filled = 0;
   uint64_t decisions = 0, conflicts = 0;
   std::set<std::string> distinct;
+  double score_sum = 0;
+  int lowest = kq::kMaxScore;
   for (const Outcome& o : out) {
+    if (o.filled) {
+      score_sum += o.mean_score;
+      lowest = std::min(lowest, o.lowest_score);
+    }
     times.push_back(o.cpu);
     filled += o.filled;
     decisions += o.decisions;
@@ -223,5 +268,8 @@ int main(int argc, char** argv) {
       Percentile(times, 0.9) * 1e3, Percentile(times, 0.99) * 1e3, Percentile(times, 1.0) * 1e3,
       seeds / batch_cpu, batch_wall, load, index_s, double(decisions) / seeds,
       double(conflicts) / seeds);
+  std::printf("scores: floor %d, preference %d, mean %.1f, lowest %d, words %d\n", min_score,
+              preference ? 1 : 0, filled ? score_sum / filled : 0.0, filled ? lowest : 0,
+              dictionary->TotalWords());
   return filled == seeds && invalid == 0 ? 0 : 1;
 }

@@ -20,7 +20,8 @@ printf '4\t// Versions nummer\n5\n60\n999\n3\n100000\n2\n100\n' | sed 's/$/\r/' 
 # A copy of the shipped templates whose parameter file has no timed back-jumps.
 tpl=$out/templates
 mkdir -p "$tpl"
-for f in "$data"/model*.ktd "$data"/model*.vej "$data"/model*.skb "$data"/mid_143.dic; do
+for f in "$data"/model*.ktd "$data"/model*.vej "$data"/model*.skb "$data"/mid_143.dic \
+  "$data"/mid_143.scores.txt; do
   ln -sf "$f" "$tpl/"
 done
 cp "$par" "$tpl/Default.par"

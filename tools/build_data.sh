@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the bundled data under data/ from Debian's word-list packages.
 #
-#   tools/build_data.sh [lists|dicts|models|all]     (default: all)
+#   tools/build_data.sh [lists|dicts|models|languages|clues|all]     (default: all)
 #
 #   lists   installs the packages and writes the plain lists into build-data/lists/, plus
 #           data/verbs.txt and data/anaword.txt
@@ -10,6 +10,9 @@
 #           each built walk then gets check stops for the words it does not visit
 #   clues   writes the clue databases, clueable lists and their coded dictionaries into
 #           data/clues/ from the thesaurus and Hunspell packages (needs the lists step's lists)
+#   languages  the scored lists of Swedish, Norwegian, Spanish, English and Icelandic, their
+#           coded dictionaries and model 4's template in each language (data/model4_<code>.skb,
+#           Danish too), and the scored lists beside every dictionary (data/NAME.scores.txt)
 #
 # Uses the kq program of build-data/ (built here when missing). Every step is deterministic:
 # the same package versions give byte-identical files.
@@ -24,10 +27,13 @@ packages=(wngerman wdanish mythes-de)
 clue_packages=(hunspell mythes-de mythes-da mythes-sv mythes-no mythes-es mythes-en-us mythes-is
                hunspell-de-de hunspell-da hunspell-sv hunspell-no hunspell-es hunspell-en-us
                hunspell-is wswedish wnorwegian wspanish wamerican)
+# The lists of the other alphabets and their thesauri (for the scores).
+language_packages=(wswedish wnorwegian wspanish wamerican wbritish aspell aspell-is mythes-sv
+  mythes-no mythes-es mythes-en-us mythes-is mythes-da)
 
 install_packages() {
-  local missing=()
   local packages=("$@")
+  local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$p")
@@ -100,11 +106,37 @@ make_clues() {
   done
 }
 
+# The other alphabets: scored lists (build-data/lists/NAME.txt, WORT;SCORE), coded dictionaries
+# converted from them, the scored lists shipped beside the dictionaries (only the words whose
+# score is not the default) and model 4's template per language. Language numbers: 3 Swedish,
+# 4 Norwegian, 9 Spanish, 10 English, 5 Icelandic.
+make_languages() {
+  install_packages "${packages[@]}" "${language_packages[@]}"
+  build_kq
+  mkdir -p "$lists"
+  local spec name number
+  for spec in swedish:svensk:3 norwegian:norsk:4 spanish:espanol:9 english:english:10 \
+    icelandic:islensk:5; do
+    IFS=: read -r language name number <<<"$spec"
+    python3 tools/wordlists.py "$language" "$lists"
+    "$kq" dict convert "$lists/$name.txt" "data/$name.dic" --lang "$number" --seed 1
+    cp "$lists/$name.scores.txt" "data/$name.scores.txt"
+  done
+  [ -f "$lists/mid_143.txt" ] || make_lists
+  python3 tools/wordlists.py scores "$lists"
+  # Shipped beside the template dictionaries only; the others' are in build-data/lists.
+  for name in mid_143 dksort; do
+    cp "$lists/$name.scores.txt" "data/$name.scores.txt"
+  done
+  python3 tools/wordlists.py templates data
+}
+
 case $step in
   lists) make_lists ;;
   dicts) make_dicts ;;
   models) make_models ;;
+  languages) make_languages ;;
   clues) make_clues ;;
-  all) make_lists; make_dicts; make_models; make_clues ;;
-  *) echo "usage: tools/build_data.sh [lists|dicts|models|clues|all]" >&2; exit 2 ;;
+  all) make_lists; make_dicts; make_models; make_languages; make_clues ;;
+  *) echo "usage: tools/build_data.sh [lists|dicts|models|languages|clues|all]" >&2; exit 2 ;;
 esac

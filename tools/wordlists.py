@@ -11,9 +11,22 @@ data/README.md for the selection rules.
   wordlists.py anawords OUT      German nouns for the anagram list search
   wordlists.py german-full OUT   every German word in crossword spelling (355,393 words), sorted,
                                  one per line (UTF-8, LF): the full list the benchmarks load
+  wordlists.py LANGUAGE OUTDIR   LANGUAGE = swedish, norwegian, spanish, english or icelandic:
+                                 OUTDIR/<name>.txt (scored list, WORT;SCORE) and
+                                 OUTDIR/<name>.report.txt (words kept and dropped, by reason)
+  wordlists.py scores OUTDIR     the German and Danish scored lists: OUTDIR/<name>.scores.txt
+                                 for every German list and dksort
+  wordlists.py templates DATADIR model 4's template for every language but German (German has
+                                 model4.skb)
+
+A scored list is a plain list whose lines read WORT;SCORE (0 to 100). The scored list shipped
+beside a coded dictionary NAME.dic is NAME.scores.txt; it names only the words whose score is
+not the default (DEFAULT_SCORE), which is what a word without a score gets.
 """
 
 import hashlib
+import subprocess
+import unicodedata
 import os
 import re
 import sys
@@ -21,6 +34,7 @@ import sys
 NGERMAN = "/usr/share/dict/ngerman"
 DANISH = "/usr/share/dict/danish"
 THESAURUS = "/usr/share/mythes/th_de_DE_v2.dat"
+DANISH_THESAURUS = "/usr/share/mythes/th_da_DK.dat"
 
 MIN_LEN, MAX_LEN = 2, 25
 # Words up to this length go into every German list whole: short slots are the hard part of
@@ -220,9 +234,290 @@ def build_german_full(out):
         f.write("".join(w + "\n" for w in words))
 
 
+# ---- Lists of the other alphabets ---------------------------------------------------------------
+
+# What a word without a score gets; the scored lists beside the coded dictionaries name only the
+# words whose score differs from it.
+DEFAULT_SCORE = 50
+# A word the thesaurus knows scores 50 + SENSE_POINTS per sense, at most 100; a word it does not
+# know scores by how the source spells it: lower case DEFAULT_SCORE, only capitalised (names)
+# NAME_SCORE, only in capitals (abbreviations) ABBREVIATION_SCORE.
+SENSE_POINTS = 10
+NAME_SCORE = 40
+ABBREVIATION_SCORE = 30
+
+# Per alphabet: each capital letter that the builder's input table takes, and the display letter
+# it is read as. A-Z are read as themselves unless listed.
+_COMMON_EXTRAS = {"È": "E", "É": "E", "Ê": "E", "Ë": "E", "Ù": "U", "Ú": "U", "Û": "U",
+                  "Ý": "Y"}
+READS_AS = {
+    "danish": dict(_COMMON_EXTRAS, Ü="U", Æ="Æ",
+                   **{c: "Ø" for c in "ÒÓÔÕÖØ"}, **{c: "Å" for c in "ÀÁÂÃÄÅ"}),
+    "swedish": dict(_COMMON_EXTRAS, Ü="U", **{c: "Ä" for c in "ÄÆ"},
+                    **{c: "Ö" for c in "ÒÓÔÕÖØ"}, **{c: "Å" for c in "ÀÁÂÃÅ"}),
+    "spanish": dict(_COMMON_EXTRAS, Ü="U", Ñ="Ñ", ß="Y", Ÿ="Y",
+                    **{c: "A" for c in "ÀÁÂÃÄ"}, **{c: "I" for c in "ÌÍÎÏ"},
+                    **{c: "O" for c in "ÓÔÕÖ"}),
+    "english": dict(_COMMON_EXTRAS, Ü="U"),
+    # Icelandic shows Ð, Þ, É and Ó for the letter numbers of C, Q, W and Z.
+    "icelandic": dict(C="Ð", Q="Þ", W="É", Z="Ó", Á="Á", Ð="Ð", Þ="Þ", É="É", Ó="Ó", Æ="Æ",
+                      Ö="Ö", Ú="Ú", Ý="Ý", Í="Í"),
+}
+
+# Per language: the list's name, the builder's language number, the Debian packages, where the
+# words come from, the thesaurus, the alphabet, the list size, and the inflection endings (in
+# crossword form) tried, longest first, to find the thesaurus head word behind a form, with the
+# endings a head word may have instead.
+LANGUAGES = {
+    "swedish": dict(name="svensk", code="sv", number=3, packages=["wswedish", "mythes-sv"],
+                    sources=["/usr/share/dict/swedish"],
+                    thesaurus="/usr/share/mythes/th_sv_SE_v2.dat", alphabet="swedish",
+                    size=60000,
+                    endings=["ARNAS", "ERNAS", "ARNA", "ERNA", "ORNA", "ANDE", "ENDE", "ADE",
+                             "ARE", "AST", "ENS", "ETS", "AR", "ER", "OR", "EN", "ET", "NA",
+                             "DE", "TE", "AS", "ES", "S", "A", "E", "N", "T", ""],
+                    heads=["", "A", "E"]),
+    "norwegian": dict(name="norsk", code="no", number=4, packages=["wnorwegian", "mythes-no"],
+                      sources=["/usr/share/dict/bokmaal"],
+                      thesaurus="/usr/share/mythes/th_nb_NO_v2.dat", alphabet="danish",
+                      size=60000,
+                      endings=["ENES", "ENE", "ERE", "EST", "ENDE", "ET", "EN", "ER", "AR",
+                               "TE", "DE", "ES", "A", "E", "S", "T", ""],
+                      heads=["", "E"]),
+    "spanish": dict(name="espanol", code="es", number=9, packages=["wspanish", "mythes-es"],
+                    sources=["/usr/share/dict/spanish"],
+                    thesaurus="/usr/share/mythes/th_es_ES_v2.dat", alphabet="spanish",
+                    size=60000,
+                    endings=["MENTE", "IENDO", "ANDO", "ADOS", "IDOS", "ADAS", "IDAS", "ADO",
+                             "IDO", "ADA", "IDA", "ES", "AS", "OS", "AR", "ER", "IR", "S", "A",
+                             "O", ""],
+                    heads=["", "O", "A", "AR", "ER", "IR"]),
+    "english": dict(name="english", code="en", number=10,
+                    packages=["wamerican", "wbritish", "mythes-en-us"],
+                    sources=["/usr/share/dict/american-english", "/usr/share/dict/british-english"],
+                    thesaurus="/usr/share/mythes/th_en_US_v2.dat", alphabet="english",
+                    size=60000,
+                    endings=["IES", "ING", "ERS", "EST", "ED", "ES", "ER", "LY", "S", ""],
+                    heads=["", "E", "Y"]),
+    "icelandic": dict(name="islensk", code="is", number=5, packages=["aspell-is", "mythes-is"],
+                      sources=["aspell:is"], thesaurus="/usr/share/mythes/th_is_IS_v2.dat",
+                      alphabet="icelandic", size=60000,
+                      endings=["UNUM", "INNI", "ANNA", "INN", "INS", "NUM", "UM", "AR", "IR",
+                               "UR", "IN", "IÐ", "A", "I", "U", "S", ""],
+                      heads=["", "UR", "A", "I"]),
+}
+DANISH_TEMPLATE = dict(code="da", number=0, dictionary="dksort.dic")
+
+DROP_REASONS = ["not a letter (apostrophe, hyphen, digit, space, mark)",
+                "letter outside the alphabet", "fewer than 2 letters", "more than 25 letters"]
+
+
+def read_source(source):
+    """The entries of a source: a word-list file (UTF-8, or Latin-1 where it is not UTF-8), or
+    "aspell:LANG", every word of aspell's dictionary for LANG with its forms expanded."""
+    if source.startswith("aspell:"):
+        lang = source.split(":", 1)[1]
+        dump = subprocess.run(["aspell", "-d", lang, "dump", "master"], check=True,
+                              capture_output=True).stdout
+        expanded = subprocess.run(["aspell", "-l", lang, "expand"], input=dump, check=True,
+                                  capture_output=True).stdout
+        return expanded.decode("utf-8").split()
+    with open(source, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        text = data.decode("latin-1")
+    return [line.rstrip("\r") for line in text.split("\n") if line.rstrip("\r")]
+
+
+def plain_letter(capital):
+    return unicodedata.normalize("NFD", capital)[0]
+
+
+def alphabet_form(word, reads_as):
+    """(form, None) with the word in the alphabet's capitals, or (None, reason index). A letter
+    is kept as itself, or as its plain letter where the input table reads an accented letter so
+    (É as E); one the table lacks or reads as another letter (Swedish Á as Å) drops the word."""
+    out = []
+    for ch in word:
+        capital = "ß" if ch == "ß" else ch.upper()
+        if len(capital) != 1 or not capital.isalpha():
+            return None, 0
+        shown = reads_as.get(capital, capital if "A" <= capital <= "Z" else None)
+        if shown is None or shown not in (capital, plain_letter(capital)):
+            return None, 1
+        out.append(shown)
+    form = "".join(out)
+    if len(form) < MIN_LEN:
+        return None, 2
+    if len(form) > MAX_LEN:
+        return None, 3
+    return form, None
+
+
+def spelling_kind(word):
+    """0 lower case, 1 capitalised (a name), 2 all capitals (an abbreviation)."""
+    if word[:1].islower():
+        return 0
+    return 2 if len(word) > 1 and word.isupper() else 1
+
+
+def read_thesaurus(path):
+    """Head word -> number of senses, for every head of a mythes thesaurus."""
+    with open(path, "rb") as f:
+        data = f.read()
+    first, _, rest = data.partition(b"\n")
+    encoding = first.decode("ascii").strip().lower().replace("iso8859", "iso-8859")
+    lines = rest.decode(encoding).split("\n")
+    heads, i = {}, 0
+    while i < len(lines):
+        word, bar, count = lines[i].rpartition("|")
+        i += 1
+        if bar and count.strip().isdigit():
+            n = int(count)
+            heads[word] = max(heads.get(word, 0), n)
+            i += n
+    return heads
+
+
+def thesaurus_forms(path, reads_as):
+    """Crossword form -> senses, for the thesaurus heads that are single words of the alphabet."""
+    senses = {}
+    for head, n in read_thesaurus(path).items():
+        form, _ = alphabet_form(head, reads_as)
+        if form:
+            senses[form] = max(senses.get(form, 0), n)
+    return senses
+
+
+def form_senses(form, senses, endings, heads):
+    best = 0
+    for ending in endings:
+        if ending and (not form.endswith(ending) or len(form) - len(ending) < 2):
+            continue
+        stem = form[: len(form) - len(ending)]
+        for head in heads:
+            best = max(best, senses.get(stem + head, 0))
+    return best
+
+
+def word_score(senses, kind):
+    if senses:
+        return min(100, DEFAULT_SCORE + SENSE_POINTS * senses)
+    return (DEFAULT_SCORE, NAME_SCORE, ABBREVIATION_SCORE)[kind]
+
+
+def write_scored(path, scored, only_other_than_default=False):
+    """A scored list (cp1252, CRLF): WORT;SCORE per line, in the order of the words."""
+    lines = [f"{w};{s}\r\n" for w, s in scored
+             if not only_other_than_default or s != DEFAULT_SCORE]
+    with open(path, "wb") as f:
+        f.write("".join(lines).encode("cp1252"))
+
+
+def build_language(language, outdir):
+    spec = LANGUAGES[language]
+    reads_as = READS_AS[spec["alphabet"]]
+    dropped = [0] * len(DROP_REASONS)
+    outside = {}
+    kinds = {}
+    entries = 0
+    for source in spec["sources"]:
+        for word in read_source(source):
+            entries += 1
+            form, reason = alphabet_form(word, reads_as)
+            if form is None:
+                dropped[reason] += 1
+                if reason == 1:
+                    letters = {c for c in word.upper() if c.isalpha()}
+                    for ch in letters - set(reads_as) - set("ABCDEFGHIJKLMNOPQRSTUVWXYZ"):
+                        outside[ch] = outside.get(ch, 0) + 1
+                continue
+            kinds[form] = min(kinds.get(form, 2), spelling_kind(word))
+    senses = thesaurus_forms(spec["thesaurus"], reads_as)
+    scores = {f: word_score(form_senses(f, senses, spec["endings"], spec["heads"]), k)
+              for f, k in kinds.items()}
+    chosen = select(rank_by_length(scores), spec["size"])
+    scored = [(w, scores[w]) for w in chosen]
+    name = spec["name"]
+    write_scored(os.path.join(outdir, name + ".txt"), scored)
+    write_scored(os.path.join(outdir, name + ".scores.txt"), scored, only_other_than_default=True)
+    kept = len(chosen)
+    report = [f"{language} ({name}, language {spec['number']}): {entries} source entries",
+              f"  words kept: {kept}"]
+    for reason, n in zip(DROP_REASONS, dropped):
+        report.append(f"  dropped, {reason}: {n}")
+    if outside:
+        top = sorted(outside.items(), key=lambda kv: (-kv[1], kv[0]))[:12]
+        report.append("    letters: " + " ".join(f"{c} {n}" for c, n in top))
+    merged = entries - sum(dropped) - len(kinds)
+    report.append(f"  same word as another entry (another source, case or accents): {merged}")
+    report.append(f"  left out by the list size ({spec['size']}): {len(kinds) - kept}")
+    by_score = sorted(s for _, s in scored)
+    report.append(f"  scores: mean {sum(by_score) / len(by_score):.1f}, median "
+                  f"{by_score[len(by_score) // 2]}, thesaurus words "
+                  f"{sum(1 for s in by_score if s > DEFAULT_SCORE)}")
+    text = "\n".join(report) + "\n"
+    with open(os.path.join(outdir, name + ".report.txt"), "w", encoding="utf-8") as f:
+        f.write(text)
+    sys.stderr.write(text)
+
+
+def build_old_scores(outdir):
+    """Scored lists for the German lists (thesaurus commonness, as their ranking) and dksort."""
+    senses = thesaurus_senses()
+    german = german_entries(crossword_form, senses)
+    for name, _ in GERMAN_SIZES:
+        words = read_list(os.path.join(outdir, name + ".txt"))
+        write_scored(os.path.join(outdir, name + ".scores.txt"),
+                     [(w, word_score(german[w], 0)) for w in words], True)
+    umlaut = {}
+    for word in read_lines(NGERMAN):
+        if GERMAN_WORD.fullmatch(word) and crossword_form(word) in german:
+            umlaut[umlaut_form(word)] = word_score(german[crossword_form(word)], 0)
+    words = read_list(os.path.join(outdir, "Umlaud.txt"))
+    write_scored(os.path.join(outdir, "Umlaud.scores.txt"), [(w, umlaut[w]) for w in words],
+                 True)
+    reads_as = READS_AS["danish"]
+    danish = thesaurus_forms(DANISH_THESAURUS, reads_as)
+    kinds = {}
+    for word in read_lines(DANISH):
+        form, _ = alphabet_form(word, reads_as)
+        if form:
+            kinds[form] = min(kinds.get(form, 2), spelling_kind(word))
+    endings = ["ERNES", "ENES", "ERNE", "ENDE", "ENE", "ERE", "EST", "ET", "EN", "ER", "TE",
+               "DE", "ES", "E", "S", "T", "R", ""]
+    words = read_list(os.path.join(outdir, "dksort.txt"))
+    write_scored(os.path.join(outdir, "dksort.scores.txt"),
+                 [(w, word_score(form_senses(w, danish, endings, ["", "E"]), kinds.get(w, 0)))
+                  for w in words], True)
+
+
+def read_list(path):
+    with open(path, "rb") as f:
+        return [line.split(";")[0] for line in f.read().decode("cp1252").split("\r\n") if line]
+
+
+def build_templates(datadir):
+    """model4_<code>.skb for Danish and every language above: model 4 with the language's
+    dictionary, in the form of the German templates."""
+    templates = [(DANISH_TEMPLATE["code"], DANISH_TEMPLATE["number"], "dksort.dic")]
+    templates += [(s["code"], s["number"], s["name"] + ".dic") for s in LANGUAGES.values()]
+    for code, number, dictionary in templates:
+        keys = [("Model", "model4.ktd"), ("Sprog", str(number)), ("Trie", dictionary),
+                ("Vej", "model4.vej"), ("Parametre", "Default.par"), ("DestDir", "Rohraetsel")]
+        text = "[Skabelon]\r\n" + "".join(f"{k}={v}\r\n" for k, v in keys)
+        with open(os.path.join(datadir, f"model4_{code}.skb"), "wb") as f:
+            f.write(text.encode("cp1252"))
+
+
 def main(argv):
     builders = {"german": build_german, "danish": build_danish, "verbs": build_verbs,
-                "anawords": build_anawords, "german-full": build_german_full}
+                "anawords": build_anawords, "german-full": build_german_full,
+                "scores": build_old_scores, "templates": build_templates}
+    for name in LANGUAGES:
+        builders[name] = lambda out, name=name: build_language(name, out)
     if len(argv) != 3 or argv[1] not in builders:
         sys.stderr.write(__doc__)
         return 2

@@ -8,10 +8,12 @@
 #include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
+#include "builder/cli/score_output.h"
 #include "builder/cli/usage.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
+#include "builder/dictionary/word_scores.h"
 #include "builder/generator/filler.h"
 #include "builder/generator/propagate_strategy.h"
 #include "builder/generator/search_parameters.h"
@@ -36,7 +38,7 @@ const char kWalkUsage[] =
 const char kFillUsage[] =
     "usage: kq fill MODEL.ktd --dict FILE [--strategy walk|propagate] [--walk WALK.vej]\n"
     "               [--par FILE.par] [--seed S] [--lang N] [--attempts N] [--time-limit SEC]\n"
-    "               [--cpu-limit SEC] [--with-letters] [--quiet] [--no-cache]\n"
+    "               [--cpu-limit SEC] [--with-letters] [--min-score N] [--quiet] [--no-cache]\n"
     "  prints one filled grid: width TAB height, then one line per row, '#' for clue cells.\n"
     "  --strategy walk (the default) searches along a walk: without --walk one is built and\n"
     "  optimised for the model; each attempt plants two random seed letters (none with\n"
@@ -47,7 +49,11 @@ const char kFillUsage[] =
     "  processor time), stops the fill as Esc does. A summary goes to stderr: the attempts,\n"
     "  stop visits (propagate: decisions and conflicts), and the wall and processor time.\n"
     "  Without --par the parameters are those a template gets by default: Default.par in the\n"
-    "  current folder, else the bundled one (5 60 999 3 1 0 199).\n" KQ_NO_CACHE_HELP;
+    "  current folder, else the bundled one (5 60 999 3 1 0 199).\n"
+    "  Scores: a list's lines may read WORT;SCORE (0 to 100, default 50); a coded NAME.dic\n"
+    "  takes them from NAME.scores.txt beside it. --min-score N leaves out the words scored\n"
+    "  below N; the propagate strategy prefers higher scores. A filled grid's mean and lowest\n"
+    "  score go to stderr (kq score: ...).\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -134,13 +140,15 @@ int RunWalkCommand(const Argv& argv) {
 
 int RunFillCommand(const Argv& argv) {
   Args args(argv, {"--dict", "--walk", "--par", "--seed", "--lang", "--attempts", "--time-limit",
-                   "--cpu-limit", "--strategy"});
+                   "--cpu-limit", "--strategy", "--min-score"});
   const long long lang = args.Int("--lang", lang::kGerman);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long attempts = args.Int("--attempts", 10);
   const long long time_limit = args.Int("--time-limit", 0);
   const long long cpu_limit = args.Int("--cpu-limit", 0);
+  const long long min_score = args.Int("--min-score", 0);
   if (!args.ok()) return Usage(kFillUsage, args.error());
+  if (min_score < 0 || min_score > kMaxScore) return Usage(kFillUsage, "--min-score is 0 to 100");
   const auto unknown = args.UnknownFlags({"--with-letters", "--quiet", kNoCacheFlag});
   if (!unknown.empty()) return Usage(kFillUsage, "unknown option " + unknown[0]);
   const auto dict_path = args.Value("--dict");
@@ -173,6 +181,12 @@ int RunFillCommand(const Argv& argv) {
     ReportReadFailure("dictionary", *dict_path);
     return 1;
   }
+  std::shared_ptr<const WordScores> scores;
+  if (!LoadScoresForFill(*dict_path, alphabet, prompter, &scores)) return 1;
+  std::shared_ptr<const BogPoint> fill_dictionary = dictionary;
+  if (min_score > 0) {
+    fill_dictionary = StoreWithMinScore(*dictionary, *scores, static_cast<int>(min_score));
+  }
 
   Walk walk;
   if (propagate) {
@@ -204,7 +218,7 @@ int RunFillCommand(const Argv& argv) {
   const bool own_wall_limit = propagate && cpu_limit == 0 && time_limit > 0;
   InterruptAsEscape interrupt(escape, own_wall_limit ? 0 : static_cast<unsigned>(time_limit),
                               own_cpu_limit ? 0 : static_cast<unsigned>(cpu_limit));
-  const FillContext context{.dictionary = dictionary,
+  const FillContext context{.dictionary = fill_dictionary,
                             .alphabet = alphabet,
                             .walk = walk,
                             .parameters = parameters,
@@ -212,7 +226,8 @@ int RunFillCommand(const Argv& argv) {
                             .random = random,
                             .clock = own_cpu_limit ? static_cast<Clock&>(cpu_clock) : clock,
                             .keys = escape,
-                            .prompter = prompter};
+                            .prompter = prompter,
+                            .scores = scores};
   FillState state;
   std::unique_ptr<Filler> filler = MakeFiller(strategy, context, state);
   if (own_cpu_limit || own_wall_limit) {
@@ -247,6 +262,7 @@ int RunFillCommand(const Argv& argv) {
                  static_cast<unsigned long long>(state.visits), wall, cpu);
   }
   if (result.filled()) {
+    if (!quiet) PrintScores("", grid, alphabet, scores.get());
     PrintGrid(grid);
     return 0;
   }

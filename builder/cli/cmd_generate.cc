@@ -10,6 +10,7 @@
 #include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
+#include "builder/cli/score_output.h"
 #include "builder/cli/usage.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/run.h"
@@ -26,7 +27,7 @@ namespace kq::cli {
 const char kGenerateUsage[] =
     "usage: kq generate TEMPLATE [-n N] [-o DIR] [--seed S] [--with-letters] [--jobs J]\n"
     "                   [--strategy walk|propagate] [--forced FILE | --word-file FILE --draw N]\n"
-    "                   [--quiet] [--no-cache]\n"
+    "                   [--min-score N] [--quiet] [--no-cache]\n"
     "  loads the template (.skb) with its model, dictionary, walk and parameters, makes N raw\n"
     "  crosswords (default 1) and writes them under their names x<w>_<nnn>.<hhh> into DIR, or\n"
     "  into the template's output folder (relative to the folder kq runs in); DIR is created\n"
@@ -36,7 +37,9 @@ const char kGenerateUsage[] =
     "  into every crossword; --word-file draws N words from FILE before every fifth attempt;\n"
     "  --jobs runs J attempts side by side. --strategy chooses the fill (default: the one the\n"
     "  template names, else walk, the search along the template's walk; propagate needs no\n"
-    "  walk). Ctrl-C stops the run.\n" KQ_NO_CACHE_HELP;
+    "  walk). --min-score N leaves out the words scored below N (default: the template's\n"
+    "  MindstePoint, else 0); each raw crossword's mean and lowest score go to stderr.\n"
+    "  Ctrl-C stops the run.\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -47,8 +50,10 @@ int Usage(const std::string& error) {
 // Prints every raw crossword as it is written.
 class PrintingHost : public RunHost {
  public:
-  explicit PrintingHost(bool quiet) : quiet_(quiet) {}
+  PrintingHost(bool quiet, const Alphabet& alphabet, const WordScores* scores)
+      : quiet_(quiet), alphabet_(alphabet), scores_(scores) {}
   void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
+    PrintScores(path, grid, alphabet_, scores_);
     if (quiet_) return;
     std::printf("%s\n%d\t%d\n", path.c_str(), grid.width(), grid.height());
     for (int y = 0; y < grid.height(); ++y) {
@@ -60,6 +65,8 @@ class PrintingHost : public RunHost {
 
  private:
   bool quiet_;
+  const Alphabet& alphabet_;
+  const WordScores* scores_;
 };
 
 std::string Absolute(const std::string& path, const std::string& base) {
@@ -71,13 +78,17 @@ std::string Absolute(const std::string& path, const std::string& base) {
 }  // namespace
 
 int RunGenerateCommand(const Argv& argv) {
-  Args args(argv,
-            {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw", "--strategy"});
+  Args args(argv, {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw",
+                   "--strategy", "--min-score"});
   const long long count = args.Int("-n", 1);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long jobs = args.Int("--jobs", 1);
   const long long draw = args.Int("--draw", 6);
+  const long long min_score = args.Int("--min-score", -1);
   if (!args.ok()) return Usage(args.error());
+  if (args.Value("--min-score") && (min_score < 0 || min_score > kMaxScore)) {
+    return Usage("--min-score is 0 to 100");
+  }
   const auto unknown = args.UnknownFlags({"--with-letters", "--quiet", kNoCacheFlag});
   if (!unknown.empty()) return Usage("unknown option " + unknown[0]);
   if (args.positional().size() != 1) return Usage("");
@@ -125,6 +136,7 @@ int RunGenerateCommand(const Argv& argv) {
   const std::string tpl_folder = tpl.substr(0, tpl.rfind('/') + 1);
   const bool loaded = app.LoadTemplate(tpl, tpl_folder);
   if (strategy) app.work().set_strategy(*strategy);
+  if (min_score >= 0) app.work().set_min_score(static_cast<int>(min_score));
   if (!loaded || !app.template_complete()) {
     std::fprintf(stderr, "kq: the template %s could not be loaded\n", tpl.c_str());
     return 1;
@@ -143,11 +155,11 @@ int RunGenerateCommand(const Argv& argv) {
   work.run().produced = 0;
   work.run().target = static_cast<int>(count);
 
-  PrintingHost host(quiet);
+  PrintingHost host(quiet, work.alphabet(), work.scores().get());
   const auto start = std::chrono::steady_clock::now();
   bool ran;
   if (jobs > 1) {
-    ParallelRunSetup setup{.dictionary = work.dictionary(),
+    ParallelRunSetup setup{.dictionary = work.FillDictionary(),
                            .alphabet = work.alphabet(),
                            .walk = work.walk(),
                            .parameters = work.parameters(),
@@ -161,7 +173,8 @@ int RunGenerateCommand(const Argv& argv) {
                            .with_letters = with_letters,
                            .jobs = static_cast<int>(jobs),
                            .seed = static_cast<uint32_t>(seed),
-                           .strategy = work.strategy()};
+                           .strategy = work.strategy(),
+                           .scores = work.scores()};
     ran = RunParallel(setup);
   } else {
     std::unique_ptr<Filler> filler = app.MakeFiller();

@@ -87,7 +87,8 @@ namespace {
 
 // The next line piece of a plain list from *pos: at most kMaxPlainPiece bytes, ending after a
 // line feed if one comes first; the piece ends at its first NUL (when `nul` says the text may
-// hold one) and loses its trailing characters 1..31. Answers the piece's length from `start`.
+// hold one) and at its first semicolon (a scored list's score follows it) and loses its
+// trailing characters 1..31. Answers the piece's length from `start`.
 size_t NextLinePiece(std::string_view text, size_t* pos, bool nul, size_t* start) {
   const char* d = text.data();
   *start = *pos;
@@ -96,6 +97,11 @@ size_t NextLinePiece(std::string_view text, size_t* pos, bool nul, size_t* start
   *pos = lf == nullptr ? *start + room : static_cast<size_t>(static_cast<const char*>(lf) - d) + 1;
   size_t len = *pos - *start;
   if (const void* at = nul ? std::memchr(d + *start, '\0', len) : nullptr) {
+    len = static_cast<size_t>(static_cast<const char*>(at) - (d + *start));
+  }
+  // A scored list's line reads WORT;SCORE: the word ends before the semicolon (no alphabet has
+  // it as a letter, so no word loses a letter); the score is read by word_scores.h.
+  if (const void* at = std::memchr(d + *start, ';', len)) {
     len = static_cast<size_t>(static_cast<const char*>(at) - (d + *start));
   }
   while (len > 0) {
@@ -177,6 +183,11 @@ bool DictionaryWords::NextPlain(std::string_view* word) {
     const size_t len = NextLinePiece(text_, &pos_, true, &start);
     if (len >= static_cast<size_t>(kMinWordLength)) {
       *word = text_.substr(start, len);
+      rest_ = text_.substr(start + len, pos_ - (start + len));
+      while (!rest_.empty() && static_cast<uint8_t>(rest_.back()) >= 1 &&
+             static_cast<uint8_t>(rest_.back()) <= 31) {
+        rest_.remove_suffix(1);
+      }
       return true;
     }
   }

@@ -27,8 +27,9 @@ constexpr int kMaxPlainPiece = 98;
 // - coded form: every complete record of at least 2 characters (a record cut off by the end
 //   of the file, or longer than kMaxCodedRecord, is dropped);
 // - plain form, when the first byte is a letter of the alphabet: every line piece of at least
-//   2 characters after trailing control characters (1..31) are removed. A list in UTF-8 reads
-//   as its cp1252 twin;
+//   2 characters after trailing control characters (1..31) are removed; a scored list's line
+//   WORT;SCORE gives the word before the semicolon (rest() has the score). A list in UTF-8
+//   reads as its cp1252 twin;
 // - anything else: no words.
 // The alphabet must outlive the reader; text is copied only when it is UTF-8.
 class DictionaryWords {
@@ -37,6 +38,9 @@ class DictionaryWords {
   bool coded() const { return coded_; }
   // The next word in *word (valid until the next call); false at the end.
   bool Next(std::string_view* word);
+  // Plain form: what follows the last word on its line (";SCORE" on a scored list), without
+  // the line end; "" otherwise.
+  std::string_view rest() const { return rest_; }
 
  private:
   bool NextCoded(std::string_view* word);
@@ -44,6 +48,7 @@ class DictionaryWords {
 
   std::string converted_;  // the cp1252 twin of a UTF-8 list
   std::string_view text_;
+  std::string_view rest_;
   size_t pos_ = 0;
   bool coded_ = false;
   bool plain_ = false;

@@ -10,6 +10,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
+#include "builder/dictionary/word_scores.h"
 #include "builder/generator/fill_result.h"
 #include "builder/generator/progress.h"
 #include "builder/generator/search_parameters.h"
@@ -62,6 +63,9 @@ struct FillContext {
   // Where the propagate strategy gets its word index, so that the fills of a run (and of a
   // program) share one; null: each filler builds its own. Thread-safe; owned by the caller.
   PropagateIndexSource* propagate_index = nullptr;
+  // The scores of the dictionary's words: the propagate strategy prefers higher ones when it
+  // picks a word; the walk search ignores them. May be null.
+  std::shared_ptr<const WordScores> scores = nullptr;
 };
 
 // The timed back-jumps' timer: set up by the first check and never reset afterwards.

@@ -12,7 +12,11 @@ namespace kq {
 
 namespace {
 
-constexpr int kSampleSize = 12;       // words weighed per decision
+constexpr int kSampleSize = 12;  // words weighed per decision
+// What ten points of a word's score are worth against the crossing slots' freedom (in bits of
+// the product of their word counts) when a word is picked: better words first, as long as
+// they leave the crossings nearly as free.
+constexpr double kBitsPerTenPoints = 0.5;
 constexpr uint64_t kLubyUnit = 64;    // conflicts per unit of the restart schedule
 constexpr uint32_t kCheckEvery = 64;  // decisions and conflicts between looks at the limits
 // Supports come from walking the domain's words while it holds at most this many words per
@@ -504,7 +508,8 @@ KQ_POPCOUNT_CLONES int PropagateFiller::ChooseValue(int n, Random& random) {
     }
   }
 
-  // The word that leaves the crossing slots the most words (product of their counts).
+  // The word that leaves the crossing slots the most words (product of their counts), with a
+  // bonus for a higher score.
   if (++score_round_ == 0) {
     for (auto& row : score_stamp_) std::fill(std::begin(row), std::end(row), 0);
     score_round_ = 1;
@@ -530,6 +535,7 @@ KQ_POPCOUNT_CLONES int PropagateFiller::ChooseValue(int n, Random& random) {
       }
       score += std::log2(static_cast<double>(c));
     }
+    score += kBitsPerTenPoints * (s.strip->Score(w) - kDefaultScore) / 10.0;
     if (score > best_score) {
       best_score = score;
       best = w;

@@ -18,8 +18,10 @@ uint64_t NextMix(uint64_t& state) {
 
 }  // namespace
 
-PropagateIndex::PropagateIndex(std::shared_ptr<const BogPoint> dictionary)
+PropagateIndex::PropagateIndex(std::shared_ptr<const BogPoint> dictionary,
+                               std::shared_ptr<const WordScores> scores)
     : owner_(std::move(dictionary)),
+      scores_(std::move(scores)),
       dictionary_(*owner_),
       fingerprint_(owner_->ContentsFingerprint()) {}
 
@@ -51,6 +53,14 @@ const PropagateIndex::Strip& PropagateIndex::StripFor(int len) const {
         std::swap_ranges(s.letters_.begin() + static_cast<ptrdiff_t>(w) * len,
                          s.letters_.begin() + static_cast<ptrdiff_t>(w + 1) * len,
                          s.letters_.begin() + static_cast<ptrdiff_t>(j) * len);
+      }
+    }
+    if (scores_ != nullptr && !scores_->empty()) {
+      s.scores_.resize(static_cast<size_t>(s.count_));
+      uint8_t codes[kMaxWordLength];
+      for (int w = 0; w < s.count_; ++w) {
+        for (int p = 0; p < len; ++p) codes[p] = static_cast<uint8_t>(0x40 | s.Letter(w, p));
+        s.scores_[static_cast<size_t>(w)] = static_cast<uint8_t>(scores_->Score(codes, len));
       }
     }
     s.blocks_ = (s.count_ + 63) / 64;

@@ -4,10 +4,11 @@
 namespace kq {
 
 std::shared_ptr<const PropagateIndex> PropagateIndexSource::Get(
-    const std::shared_ptr<const BogPoint>& dictionary) {
+    const std::shared_ptr<const BogPoint>& dictionary,
+    const std::shared_ptr<const WordScores>& scores) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!index_ || !index_->Describes(*dictionary)) {
-    index_ = std::make_shared<const PropagateIndex>(dictionary);
+  if (!index_ || !index_->Describes(*dictionary) || index_->scores() != scores.get()) {
+    index_ = std::make_shared<const PropagateIndex>(dictionary, scores);
   }
   return index_;
 }
@@ -22,7 +23,7 @@ PropagateStrategy::PropagateStrategy(const FillContext& context, FillState& stat
     : context_(context), state_(state), source_(index_source ? index_source : &own_source_) {}
 
 const PropagateIndex& PropagateStrategy::Index() {
-  std::shared_ptr<const PropagateIndex> index = source_->Get(context_.dictionary);
+  std::shared_ptr<const PropagateIndex> index = source_->Get(context_.dictionary, context_.scores);
   if (index != index_ || !filler_) {
     index_ = std::move(index);
     filler_ = std::make_unique<PropagateFiller>(*index_, context_.alphabet);

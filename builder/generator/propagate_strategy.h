@@ -17,7 +17,9 @@ namespace kq {
 // the index is built once. Threads: any; Get is serialized.
 class PropagateIndexSource {
  public:
-  std::shared_ptr<const PropagateIndex> Get(const std::shared_ptr<const BogPoint>& dictionary);
+  // With scores, the index carries them; an index made with other scores is made afresh.
+  std::shared_ptr<const PropagateIndex> Get(const std::shared_ptr<const BogPoint>& dictionary,
+                                            const std::shared_ptr<const WordScores>& scores = {});
   // Drops the index it keeps (and with it the store the index holds); fills that have it
   // keep theirs.
   void Forget();

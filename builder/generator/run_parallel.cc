@@ -49,7 +49,8 @@ bool RunParallel(ParallelRunSetup& setup) {
                        .keys = keys,
                        .prompter = prompter,
                        .stop = stop,
-                       .propagate_index = &index_source};
+                       .propagate_index = &index_source,
+                       .scores = setup.scores};
   };
   {
     Random random(setup.seed);

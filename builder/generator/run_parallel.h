@@ -28,6 +28,7 @@ struct ParallelRunSetup {
   uint32_t seed = 1;  // job j draws from its own source, seeded from seed and j
   FillStrategy strategy = FillStrategy::kWalk;
   const StopFlag* stop = nullptr;  // raised by the front end: the run ends without a question
+  std::shared_ptr<const WordScores> scores = nullptr;  // the propagate strategy's preference
 };
 
 // Runs attempts on `jobs` threads until run.produced reaches run.target, the stop flag is

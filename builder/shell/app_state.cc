@@ -145,6 +145,30 @@ void LoadedWork::ReplaceDictionary(std::shared_ptr<BogPoint> store) {
   propagate_index_->Forget();
   editable_ = std::move(store);
   dictionary_ = editable_;
+  scores_.reset();
+  floored_.reset();
+}
+
+void LoadedWork::SetScores(std::shared_ptr<const WordScores> scores) {
+  propagate_index_->Forget();
+  scores_ = std::move(scores);
+  floored_.reset();
+}
+
+void LoadedWork::set_min_score(int n) {
+  min_score_ = std::clamp(n, 0, kMaxScore);
+}
+
+std::shared_ptr<const BogPoint> LoadedWork::FillDictionary() {
+  if (min_score_ <= 0 || !dictionary_) return dictionary_;
+  const uint64_t from = dictionary_->ContentsFingerprint();
+  if (!floored_ || floored_at_ != min_score_ || floored_from_ != from) {
+    static const WordScores kNone;
+    floored_ = StoreWithMinScore(*dictionary_, scores_ ? *scores_ : kNone, min_score_);
+    floored_at_ = min_score_;
+    floored_from_ = from;
+  }
+  return floored_;
 }
 
 AppState::AppState(const AppServices& services, uint32_t seed)
@@ -225,6 +249,16 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
     dictionary_read_ = LoadDictionary(*store, Against(base, path), work_.alphabet(), p, nullptr,
                                       services_.store_cache);
     work_.ReplaceDictionary(std::move(store));
+    if (dictionary_read_) {
+      // The words' scores: the list's own, or those of the scored list beside a coded file.
+      auto scores = std::make_shared<WordScores>();
+      ScoreSummary summary;
+      if (LoadWordScores(Against(base, path), work_.alphabet(), scores.get(), &summary)) {
+        const std::string bad = ScoreSummaryText(summary);
+        if (!bad.empty()) p.Show(bad, path);
+        work_.SetScores(std::move(scores));
+      }
+    }
     if (busy_notice_) busy_notice_("");
     dict_record.file_name = path;
   }
@@ -249,6 +283,7 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
     strategy = FillStrategy::kWalk;
   }
   work_.set_strategy(strategy);
+  work_.set_min_score(static_cast<int>(tpl.GetInt(kMinScoreKey, 0)));
 
   std::string saved = config_.settings().GetString(
       "Gemmested", DisplayKeyData(services_.registry, regkey::kGemmested, p), kMaxPath);
@@ -277,6 +312,9 @@ bool AppState::SaveTemplate(const AskFileName& ask_name) {
   if (work_.strategy() != FillStrategy::kWalk || tpl.HasKey(kStrategyKey)) {
     ok = tpl.WriteString(kStrategyKey, FillStrategyName(work_.strategy())) && ok;
   }
+  if (work_.min_score() != 0 || tpl.HasKey(kMinScoreKey)) {
+    ok = tpl.WriteInt(kMinScoreKey, work_.min_score()) && ok;
+  }
   return ok;
 }
 
@@ -290,7 +328,7 @@ bool AppState::SaveTemplateAs(const AskFileName& ask_name) {
 }
 
 std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopFlag* stop) {
-  const FillContext context{.dictionary = work_.dictionary(),
+  const FillContext context{.dictionary = work_.FillDictionary(),
                             .alphabet = work_.alphabet(),
                             .walk = work_.walk(),
                             .parameters = work_.parameters(),
@@ -301,7 +339,8 @@ std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopF
                             .prompter = services_.prompter,
                             .progress = progress,
                             .stop = stop,
-                            .propagate_index = &work_.propagate_index()};
+                            .propagate_index = &work_.propagate_index(),
+                            .scores = work_.scores()};
   return kq::MakeFiller(work_.strategy(), context, work_.fill_state());
 }
 

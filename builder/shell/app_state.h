@@ -15,6 +15,7 @@
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/store_cache.h"
+#include "builder/dictionary/word_scores.h"
 #include "builder/generator/filler.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/propagate_strategy.h"
@@ -177,8 +178,20 @@ class LoadedWork {
   const std::shared_ptr<const BogPoint>& dictionary() const { return dictionary_; }
   // The current dictionary for the maintenance commands. REQUIRES: no fill uses it.
   BogPoint& EditDictionary() { return *editable_; }
-  // Makes store the current dictionary (the old one lives on in any fill that holds it).
+  // Makes store the current dictionary (the old one lives on in any fill that holds it); its
+  // words have no scores until SetScores.
   void ReplaceDictionary(std::shared_ptr<BogPoint> store);
+
+  // The scores of the current dictionary's words (null: none) and the score floor of fills
+  // (0 to 100; 0 leaves no word out).
+  const std::shared_ptr<const WordScores>& scores() const { return scores_; }
+  void SetScores(std::shared_ptr<const WordScores> scores);
+  int min_score() const { return min_score_; }
+  void set_min_score(int n);
+  // The dictionary fills get: the current one, or without its words scored below the floor
+  // (made once per dictionary and floor). The walk search without a floor thus fills exactly
+  // as without scores.
+  std::shared_ptr<const BogPoint> FillDictionary();
 
   Walk& walk() { return walk_; }
   SearchParameters& parameters() { return parameters_; }
@@ -198,6 +211,12 @@ class LoadedWork {
   // same object, kept for the maintenance commands.
   std::shared_ptr<BogPoint> editable_;
   std::shared_ptr<const BogPoint> dictionary_;
+  std::shared_ptr<const WordScores> scores_;
+  int min_score_ = 0;
+  // The floored store, the floor and the fingerprint of the store it was made from.
+  std::shared_ptr<const BogPoint> floored_;
+  int floored_at_ = 0;
+  uint64_t floored_from_ = 0;
   Alphabet alphabet_;
   Walk walk_;
   SearchParameters parameters_;
@@ -222,6 +241,8 @@ class AppState {
   // The template key naming the fill strategy ("walk" or "propagate"); readers that do not
   // know it ignore it.
   static constexpr const char* kStrategyKey = "Udfyldning";
+  // The template key of the score floor (0 to 100): fills leave out words scored below it.
+  static constexpr const char* kMinScoreKey = "MindstePoint";
   static constexpr size_t kMaxStrategyName = 31;
   static constexpr int kTemplateTotal = 110000;  // a dictionary loaded by a template
   static constexpr size_t kMaxDestDir = 127;

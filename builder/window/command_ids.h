@@ -58,6 +58,9 @@ constexpr int kHelpContents2 = 2001;
 constexpr int kAbout = 2009;
 // Our own addition at the end of the "&Fuzzy" menu: runs fill with the propagating filler.
 constexpr int kFastFill = 51761;
+// Also ours, beside it: the score floor of fills, and the grid's words with their scores.
+constexpr int kMinScore = 51762;
+constexpr int kShowScores = 51763;
 
 // The hint of a command or popup id ("" when it has none).
 std::string_view Hint(int id);

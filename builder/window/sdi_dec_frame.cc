@@ -19,6 +19,7 @@
 #include "builder/window/command_ids.h"
 #include "builder/window/kp_app.h"
 #include "builder/window/menus.h"
+#include "builder/window/score_commands.h"
 #include "builder/window/wizards.h"
 #include "platform/file_system.h"
 #include "platform/program_start.h"
@@ -84,6 +85,7 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.textValue();
   };
+  ask_min_score = [this](int current) { return AskMinScore(this, current); };
 }
 
 TSDIDecFrame::~TSDIDecFrame() {
@@ -299,6 +301,14 @@ bool TSDIDecFrame::AppCommand(int id) {
       if (QAction* a = action(cmd::kFastFill)) a->setChecked(fast);
       return true;
     }
+    case cmd::kMinScore:
+      if (const std::optional<int> n = ask_min_score(s.work().min_score())) {
+        s.work().set_min_score(*n);
+      }
+      return true;
+    case cmd::kShowScores:
+      app_.prompter().Show(GridScoresText(s), "Wörter und Bewertungen");
+      return true;
     case cmd::kDictLoad:
       DictionaryLoadCommand();
       return true;

@@ -65,6 +65,10 @@ class TSDIDecFrame : public QMainWindow {
   // The one-line input of "&Speicherplatz" (replaced by tests); nullopt when cancelled.
   std::function<std::optional<QString>(const QString& current)> ask_output_folder;
 
+  // The number input of "Mindest&bewertung..." (replaced by tests): the new score floor, or
+  // nullopt when cancelled.
+  std::function<std::optional<int>(int current)> ask_min_score;
+
   // A file dropped on the frame: the template's file name, on top of the recent files.
   void DropFile(const QString& path);
 

@@ -15,6 +15,10 @@ import kqformats  # noqa: E402
 import make_models  # noqa: E402
 
 GERMAN_NESTED = ["Mini", "Kleine", "mid_135", "mid_143", "Grosse"]
+# Every language's dictionary: language number, its letters, the code of its model 4 template.
+LANGUAGE_DICTIONARIES = {"dksort": (0, "A-ZÆØÅ", "da"), "svensk": (3, "A-ZÄÖÅ", "sv"),
+                         "norsk": (4, "A-ZÆØÅ", "no"), "islensk": (5, "ABD-PR-VXYÁÐÞÉÓÆÖÚÝÍ", "is"),
+                         "espanol": (9, "A-ZÑ", "es"), "english": (10, "A-Z", "en")}
 MODEL_SIZES = {"model1": (10, 10), "model2": (10, 13), "model3": (19, 25),
                "model4": (18, 15), "model5": (13, 10), "model6": (10, 24)}
 
@@ -56,6 +60,28 @@ class DictionaryFilesTest(unittest.TestCase):
         for name in GERMAN_NESTED:
             with self.subTest(name):
                 self.assertTrue(short <= set(self.words[name]))
+
+
+class LanguagesTest(unittest.TestCase):
+    def test_every_language_has_a_clean_dictionary_scores_and_a_template(self):
+        for name, (number, letters, code) in LANGUAGE_DICTIONARIES.items():
+            with self.subTest(name):
+                words = kqformats.decode_coded(read_bytes(name + ".dic"))
+                self.assertGreaterEqual(len(words), 20000)
+                self.assertEqual(len(words), len(set(words)))
+                pattern = re.compile("[%s]{2,25}" % letters)
+                self.assertEqual([w for w in words if not pattern.fullmatch(w)][:5], [])
+                # The scored list beside it: WORT;SCORE lines of its words, none at the default.
+                lines = read_bytes(name + ".scores.txt").decode("cp1252").split("\r\n")
+                self.assertEqual(lines[-1], "")
+                known = set(words)
+                for line in lines[:-1]:
+                    word, score = line.split(";")
+                    self.assertIn(word, known)
+                    self.assertTrue(0 <= int(score) <= 100 and int(score) != 50, line)
+                keys = ini_section(read_bytes("model4_%s.skb" % code).decode("cp1252"))
+                self.assertEqual((keys["Sprog"], keys["Trie"], keys["Model"], keys["Vej"]),
+                                 (str(number), name + ".dic", "model4.ktd", "model4.vej"))
 
 
 class AnagramListsTest(unittest.TestCase):

@@ -11,6 +11,7 @@ TOOLS = os.environ.get("KQ_TOOLS_DIR",
 sys.path.insert(0, TOOLS)
 import check_raw  # noqa: E402
 import kqformats  # noqa: E402
+import wordlists  # noqa: E402
 
 
 def write(dirname, name, data):
@@ -49,6 +50,41 @@ class CodedDictionaryTest(unittest.TestCase):
             expected = {"AB", "BÄR", "MASSE"}
             self.assertEqual(kqformats.read_word_list(plain), expected)
             self.assertEqual(kqformats.read_word_list(coded), expected)
+
+
+class WordListRuleTest(unittest.TestCase):
+    def test_letters_of_each_alphabet(self):
+        # (alphabet, source word, crossword form or the drop reason's index)
+        cases = [
+            ("swedish", "åsnans", "ÅSNANS"), ("swedish", "armé", "ARME"),
+            ("swedish", "Ålänning", "ÅLÄNNING"),
+            ("swedish", "á", 1), ("swedish", "Ångström", "ÅNGSTRÖM"),
+            ("swedish", "sáng", 1), ("swedish", "façade", 1), ("swedish", "ta'", 0),
+            ("danish", "blåbær", "BLÅBÆR"), ("danish", "Müller", "MULLER"),
+            ("danish", "smörgås", 1), ("danish", "ærø-kage", 0),
+            ("spanish", "canción", "CANCION"), ("spanish", "Ñandú", "ÑANDU"),
+            ("spanish", "pingüino", "PINGUINO"), ("spanish", "straße", 1),
+            ("english", "café", "CAFE"), ("english", "doesn't", 0), ("english", "señor", 1),
+            ("english", "a", 2), ("english", "x" * 26, 3),
+            ("icelandic", "þjóð", "ÞJÓÐ"), ("icelandic", "Ísafjörður", "ÍSAFJÖRÐUR"),
+            ("icelandic", "cirkus", 1), ("icelandic", "wow", 1), ("icelandic", "zeta", 1),
+        ]
+        for alphabet, word, expected in cases:
+            with self.subTest(alphabet=alphabet, word=word):
+                form, reason = wordlists.alphabet_form(word, wordlists.READS_AS[alphabet])
+                self.assertEqual(form if form is not None else reason, expected)
+
+    def test_scores_and_the_scored_list(self):
+        senses = {"HUS": 3}
+        self.assertEqual(wordlists.form_senses("HUSET", senses, ["ET", ""], [""]), 3)
+        self.assertEqual(wordlists.word_score(3, 0), 80)
+        self.assertEqual(wordlists.word_score(9, 0), 100)
+        self.assertEqual([wordlists.word_score(0, k) for k in (0, 1, 2)], [50, 40, 30])
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "x.txt")
+            wordlists.write_scored(path, [("HUSET", 80), ("ÅR", 50)], True)
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), b"HUSET;80\r\n")
 
 
 MODEL_WRITTEN = (

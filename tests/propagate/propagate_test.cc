@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "builder/dictionary/dictionary_file.h"
+#include "builder/dictionary/word_scores.h"
 #include "builder/generator/propagate_filler.h"
 #include "builder/generator/propagate_index.h"
 #include "builder/model/model_file.h"
@@ -152,6 +153,41 @@ TEST_F(PropagateTest, SameSeedSameCrosswordOtherSeedsOthers) {
     ASSERT_EQ(filler.Fill(reused, random, {}).outcome, PropagateOutcome::kFilled);
     ASSERT_EQ(Fill(fresh, seed).outcome, PropagateOutcome::kFilled);
     EXPECT_EQ(Rows(reused), Rows(fresh));
+  }
+}
+
+// With scores the filler prefers better words; with a floor no word below it is used.
+TEST_F(PropagateTest, ScoresRaiseTheMeanAndTheFloorHolds) {
+  const std::string list = std::string(KQ_SOURCE_DATA_DIR) + "/mid_143.dic";
+  auto full = std::make_shared<BogPoint>(110000);
+  ASSERT_TRUE(LoadDictionary(*full, list, alphabet_, prompter_));
+  auto scores = std::make_shared<WordScores>();
+  ASSERT_TRUE(LoadWordScores(list, alphabet_, scores.get()));
+  ASSERT_FALSE(scores->empty());
+  const Simpelarr model = Model(std::string(KQ_SOURCE_DATA_DIR) + "/model4.ktd");
+
+  auto mean_of = [&](const PropagateIndex& index, int floor) {
+    double sum = 0;
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+      PropagateFiller filler(index, alphabet_);
+      Simpelarr grid = model;
+      Random random(seed);
+      EXPECT_EQ(filler.Fill(grid, random, {}).outcome, PropagateOutcome::kFilled);
+      const auto words = GridWordScores(grid, alphabet_, *scores);
+      for (const ScoredWord& w : words) EXPECT_GE(w.score, floor) << w.word;
+      sum += SummarizeScores(words).mean;
+    }
+    return sum / 5;
+  };
+  const PropagateIndex plain(full);
+  const PropagateIndex scored(full, scores);
+  const double without = mean_of(plain, 0);
+  const double with = mean_of(scored, 0);
+  EXPECT_GT(with, without + 2) << without << " " << with;
+
+  for (int floor : {50, 60}) {
+    const PropagateIndex floored(StoreWithMinScore(*full, *scores, floor), scores);
+    EXPECT_GE(mean_of(floored, floor), floor);
   }
 }
 

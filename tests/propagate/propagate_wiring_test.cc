@@ -156,5 +156,36 @@ TEST_F(PropagateWiringTest, CommandLineStrategy) {
   EXPECT_EQ(Kq("generate " + tpl + " --strategy zauber", &out), 2);
 }
 
+// --min-score and the template key MindstePoint leave out words below the floor: this grid's
+// only fill needs BEE, scored 10. Each fill reports its words' mean and lowest score.
+TEST_F(PropagateWiringTest, ScoreFloorOnTheCommandLineAndInTheTemplate) {
+  SetModel({"...", "#.#", "..."});
+  SetWords({"ABC", "DEF", "ADD", "CEF", "BEE"});
+  MakeTemplate("MindstePoint=20\r\n");
+  const std::string list = (root_ / "lib" / "words.txt").string();
+  ASSERT_TRUE(WriteFileAtomic(list, "ABC;90\r\nDEF;90\r\nADD;90\r\nCEF;90\r\nBEE;10\r\n"));
+  const std::string model = (root_ / "lib" / "m.ktd").string();
+  const std::string tpl = (root_ / "lib" / "t.skb").string();
+  std::string out;
+  for (const char* strategy : {"propagate", "walk"}) {
+    SCOPED_TRACE(strategy);
+    const std::string fill =
+        "fill " + model + " --dict " + list + " --seed 3 --with-letters --strategy " + strategy;
+    EXPECT_EQ(Kq(fill + " --min-score 20", &out), 1) << out;
+    ASSERT_EQ(Kq(fill + " --min-score 10", &out), 0) << out;
+    EXPECT_NE(out.find("kq score: mean 63.3, lowest 10, 3 words"), std::string::npos) << out;
+  }
+  EXPECT_EQ(Kq("fill " + model + " --dict " + list + " --min-score 101", &out), 2);
+
+  EXPECT_EQ(Kq("generate " + tpl + " -n 1 --strategy propagate -o a --quiet --seed 1", &out), 1);
+  ASSERT_EQ(Kq("generate " + tpl +
+                   " -n 1 --strategy propagate -o b --quiet --seed 1 "
+                   "--min-score 0",
+               &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("lowest 10, 3 words"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace kq

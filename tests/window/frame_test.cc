@@ -80,7 +80,8 @@ class FrameTest : public QObject {
                  "Kontrollieren/&Optimieren=51663, &Automatische Wegsuche=11859, "
                  "Wegliste &speichern=51704, Wegliste &laden=51664 | "
                  "&Fuzzy: &Parameter ändern=51677, Parameter &laden=51698, "
-                 "Parameter &speichern=51699, -, Schnelles Füllen (ohne Weg)=51761 | "
+                 "Parameter &speichern=51699, -, Schnelles Füllen (ohne Weg)=51761, "
+                 "Mindest&bewertung...=51762, Wörter mit &Bewertung zeigen=51763 | "
                  "&Generieren: &Menü für einfache Rätsel=11858, &Prüfen=51760, "
                  "&Speicherplatz=51696, &Mit Zeichen generieren=51692, "
                  "Generer with given words in a file=11843, &Ohne Zeichen generieren=51686 | "
@@ -348,6 +349,52 @@ class FrameTest : public QObject {
     f.frame()->Command(cmd::kAbout);
     QCOMPARE(title, QString::fromUtf8("Über den Puzzler"));
     QVERIFY(version.contains(" 5.0\n"));
+  }
+
+  void ScoreFloorAndTheGridsScores() {
+    test::WindowFixture f;
+    f.frame()->Command(cmd::kAdvancedMenu);
+    Samling& model = f.state().document().model();
+    model.Resize(3, 2);
+    // AB# / C## : the words AB and, down, AC.
+    const char* rows[] = {"AB#", "C##"};
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        Felt& cell = model.Get(x + 1, y + 1);
+        if (rows[y][x] == '#') {
+          cell.kind = Felt::kClueCell;
+        } else {
+          cell.kind = Felt::kLetterCell;
+          cell.text = std::string(1, rows[y][x]);
+        }
+      }
+    }
+    auto scores = std::make_shared<WordScores>();
+    RecordingPrompter quiet;
+    scores->Set(f.state().work().alphabet().ToCodes("AB", quiet), 90);
+    f.state().work().SetScores(scores);
+
+    // The floor: asked with the current value, kept as given; Cancel changes nothing.
+    std::vector<int> asked;
+    std::optional<int> answer = 60;
+    f.frame()->ask_min_score = [&](int current) {
+      asked.push_back(current);
+      return answer;
+    };
+    f.frame()->Command(cmd::kMinScore);
+    QCOMPARE(f.state().work().min_score(), 60);
+    answer.reset();
+    f.frame()->Command(cmd::kMinScore);
+    QCOMPARE(f.state().work().min_score(), 60);
+    QCOMPARE(asked, (std::vector<int>{0, 60}));
+
+    f.prompter.Clear();
+    f.frame()->Command(cmd::kShowScores);
+    QCOMPARE(f.prompter.messages().size(), size_t{1});
+    QCOMPARE(f.prompter.messages()[0].caption, std::string("Wörter und Bewertungen"));
+    QCOMPARE(QString::fromStdString(f.prompter.messages()[0].text),
+             QString::fromUtf8("AB\t90\nAC\t50\n\n2 Wörter, Mittel 70.0, niedrigste 50\n"
+                               "Mindestbewertung: 60"));
   }
 
   void RegisteredMessagesAnswers() {
