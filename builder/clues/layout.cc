@@ -14,10 +14,11 @@ namespace kq::clues {
 namespace {
 
 // Costs, in decreasing weight: one bent arrow outweighs any number of shared cells, one
-// shared cell outweighs any choice among candidates of equal kind. A grid of at most 50 x 50
-// has at most 2500 words and cells, so each level's total stays below one unit of the next.
-constexpr std::int64_t kBentCost = 100'000'000;
-constexpr std::int64_t kShareCost = 10'000;
+// shared cell outweighs any choice among candidates of equal kind. A grid of at most 100 x 100
+// (the largest read) has at most 10000 words and cells, so each level's total stays below one
+// unit of the next, and every path cost far inside 64 bits.
+constexpr std::int64_t kBentCost = 10'000'000'000;
+constexpr std::int64_t kShareCost = 100'000;
 // Plus the candidate's rank (0..2): the earlier candidate of each word is preferred.
 
 struct Candidate {
