@@ -246,6 +246,8 @@ void PaintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const QRectF& rect
   }
 
   QFont number_font(QStringLiteral("DejaVu Sans"));
+
+  number_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
   number_font.setPixelSize(210);
   for (size_t i = 0; i < puzzle.solution.cells.size(); ++i) {
     const CellPos p = puzzle.solution.cells[i];
@@ -264,6 +266,7 @@ void PaintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const QRectF& rect
 
   if (options.solution) {
     QFont letter_font(QStringLiteral("DejaVu Sans"));
+    letter_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     letter_font.setPixelSize(560);
     painter.setFont(letter_font);
     painter.setPen(Qt::black);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace kq::typeset {
 namespace {
@@ -117,7 +119,8 @@ void Hyphenator::Prepare(const QStringList& words) {
   if (todo.empty()) return;
 
   // Keep the lines that can match: header and keyword lines, and the patterns whose letters
-  // occur in one of the words (first through a table of letter pairs, then by search).
+  // occur in one of the words (first through a table of letter pairs, then through the set of
+  // the words' pieces; the words are kept apart by line breaks in `joined`).
   QByteArray joined;
   std::vector<bool> pair(65536), single(256);
   for (const QByteArray& w : encoded) {
@@ -127,6 +130,21 @@ void Hyphenator::Prepare(const QStringList& words) {
       const auto a = static_cast<unsigned char>(w[i]);
       single[a] = true;
       if (i + 1 < w.size()) pair[a * 256 + static_cast<unsigned char>(w[i + 1])] = true;
+    }
+  }
+  constexpr int kLongestPiece = 16;  // longer patterns are looked for by search
+  std::unordered_set<std::string_view> pieces;
+  {
+    const std::string_view all(joined.constData(), static_cast<size_t>(joined.size()));
+    size_t begin = 0;
+    while (begin < all.size()) {
+      const size_t end = all.find('\n', begin);
+      for (size_t i = begin; i < end; ++i) {
+        for (size_t n = 2; n <= kLongestPiece && i + n <= end; ++n) {
+          pieces.insert(all.substr(i, n));
+        }
+      }
+      begin = end + 1;
     }
   }
   QByteArray kept;
@@ -158,8 +176,10 @@ void Hyphenator::Prepare(const QStringList& words) {
       } else {
         keep = pair[static_cast<unsigned char>(letters[0]) * 256 +
                     static_cast<unsigned char>(letters[1])] &&
-               memmem(joined.constData(), static_cast<size_t>(joined.size()), letters,
-                      static_cast<size_t>(k)) != nullptr;
+               (k <= kLongestPiece
+                    ? pieces.count(std::string_view(letters, static_cast<size_t>(k))) > 0
+                    : memmem(joined.constData(), static_cast<size_t>(joined.size()), letters,
+                             static_cast<size_t>(k)) != nullptr);
       }
     }
     if (keep) {

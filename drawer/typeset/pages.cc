@@ -41,6 +41,7 @@ void PaintPage(QPainter& painter, const clues::Puzzle& puzzle, const QRectF& pag
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   QFont title_font(QStringLiteral("DejaVu Sans"));
+  title_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
   title_font.setBold(true);
   title_font.setPixelSize(std::max(1, static_cast<int>(7 * mm)));
   painter.setFont(title_font);
@@ -66,6 +67,7 @@ void PaintPage(QPainter& painter, const clues::Puzzle& puzzle, const QRectF& pag
     const double side = std::min(11 * mm, page.width() / boxes);
     const double top = grid_area.bottom() + 8 * mm;
     QFont label_font(QStringLiteral("DejaVu Sans"));
+    label_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     label_font.setPixelSize(std::max(1, static_cast<int>(4 * mm)));
     painter.setFont(label_font);
     painter.setPen(Qt::black);
@@ -73,8 +75,10 @@ void PaintPage(QPainter& painter, const clues::Puzzle& puzzle, const QRectF& pag
     painter.drawText(QRectF(left, top, page.width(), 6 * mm), Qt::AlignLeft | Qt::AlignTop,
                      QString::fromUtf8("Lösungswort:"));
     QFont number_font(QStringLiteral("DejaVu Sans"));
+    number_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     number_font.setPixelSize(std::max(1, static_cast<int>(side * 0.24)));
     QFont letter_font(QStringLiteral("DejaVu Sans"));
+    letter_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     letter_font.setPixelSize(std::max(1, static_cast<int>(side * 0.55)));
     for (int i = 0; i < boxes; ++i) {
       const QRectF box(left + i * side, top + 7 * mm, side, side);
