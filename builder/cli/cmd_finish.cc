@@ -127,6 +127,7 @@ struct Finisher::Impl {
   FinishSettings settings;
   std::unique_ptr<clues::ClueLibrary> library;
   bool library_tried = false;
+  bool library_usable = false;  // opened, or no database for the language (words open)
   typeset::ModuleExport typeset = nullptr;
 };
 
@@ -135,12 +136,13 @@ Finisher::Finisher(FinishSettings settings) : impl_(std::make_unique<Impl>()) {
 }
 Finisher::~Finisher() = default;
 
-bool Finisher::OpenLibrary() {
+bool Finisher::OpenLibrary(int language) {
   Impl& d = *impl_;
-  if (d.library_tried) return true;
+  if (d.library_tried) return d.library_usable;
   d.library_tried = true;
+  d.library_usable = false;
   clues::ClueLibraryPlaces places;
-  places.data_folder = ClueDataFolder(d.settings.language);
+  places.data_folder = ClueDataFolder(language);
   places.user_clue_file =
       d.settings.clue_file.empty() ? clues::DefaultUserClueFile() : d.settings.clue_file;
   places.hunspell_folder = "/usr/share/hunspell";
@@ -149,15 +151,23 @@ bool Finisher::OpenLibrary() {
     return false;
   }
   std::string error;
-  d.library = clues::ClueLibrary::Open(places, d.settings.language, &error);
+  d.library = clues::ClueLibrary::Open(places, language, &error);
   if (!d.library) {
-    if (!d.settings.clue_file.empty()) {
-      std::fprintf(stderr, "kq: %s\n", error.c_str());
-      return false;
+    const std::string name = clues::ClueDatabaseName(language);
+    if (name.empty() || !CanOpenForReading(JoinPath(places.data_folder, name))) {
+      // No clue database for the language: every word stays open, the puzzle is finished.
+      std::fprintf(stderr, "kq: no clue database for language %d (%s): words are left open\n",
+                   language, name.empty() ? "none" : JoinPath(places.data_folder, name).c_str());
+      d.library_usable = true;
+      return true;
     }
-    // Without a clue database every word stays open; the puzzle can still be finished.
-    std::fprintf(stderr, "kq: no clues: %s\n", error.c_str());
+    std::fprintf(stderr, "kq: %s\n", error.c_str());
+    return false;
   }
+  for (const std::string& warning : d.library->user_clue_warnings()) {
+    std::fprintf(stderr, "kq: %s\n", warning.c_str());
+  }
+  d.library_usable = true;
   return true;
 }
 
@@ -195,7 +205,7 @@ int Finisher::Finish(const std::string& in, const std::string& out) {
     return 1;
   }
   if (d.settings.language_given || !EndsWith(in, ".ipuz")) puzzle.language = d.settings.language;
-  if (!OpenLibrary()) return 1;
+  if (!OpenLibrary(puzzle.language)) return 1;
 
   clues::FinishOptions options;
   options.language = puzzle.language;

@@ -34,7 +34,7 @@ class Finisher {
   int Finish(const std::string& in, const std::string& out);
 
  private:
-  bool OpenLibrary();
+  bool OpenLibrary(int language);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
