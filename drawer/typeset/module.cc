@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "drawer/typeset/typeset.h"
+#include "platform/safe_write.h"
 
 namespace {
 
@@ -42,7 +45,12 @@ extern "C" __attribute__((visibility("default"))) int KqTypesetExport(
                       ? kq::typeset::ExportPdf(*puzzle, file, &message)
                       : kq::typeset::ExportSvg(*puzzle, file, &message);
   if (!ok && error != nullptr && error_size > 0) {
-    std::snprintf(error, static_cast<size_t>(error_size), "%s", message.toUtf8().constData());
+    // kq speaks English: what stands in the way of writing there, in its words, when known.
+    const std::string obstacle = kq::WriteObstacle(path);
+    const std::string text = obstacle.empty()
+                                 ? message.toStdString()
+                                 : "cannot write " + std::string(path) + ": " + obstacle;
+    std::snprintf(error, static_cast<size_t>(error_size), "%s", text.c_str());
   }
   return ok ? 1 : 0;
 }

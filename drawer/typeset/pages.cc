@@ -201,6 +201,15 @@ bool ExportSvg(const clues::Puzzle& puzzle, const QString& path, QString* error)
   const QByteArray puzzle_page = SvgPage(puzzle, false, options, Title(puzzle));
   const QByteArray solution_page =
       SvgPage(puzzle, true, options, Title(puzzle) + QString::fromUtf8(" – Lösung"));
+  // Neither page is written when the second could not be: the two belong together.
+  const std::string blocked = WriteObstacle(SolutionSvgPath(path).toStdString());
+  if (!blocked.empty()) {
+    if (error != nullptr) {
+      *error = QString::fromUtf8("%1 lässt sich nicht schreiben: %2")
+                   .arg(SolutionSvgPath(path), QString::fromStdString(blocked));
+    }
+    return false;
+  }
   return WriteWhole(path, puzzle_page, error) &&
          WriteWhole(SolutionSvgPath(path), solution_page, error);
 }
