@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -26,11 +27,12 @@ void EnsureApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   qInstallMessageHandler(QuietMessages);
-  // Lives until the process ends: kq makes it once, and tearing Qt down at exit gains nothing.
+  // Lives until the process ends and goes with the module's other statics, before Qt's own:
+  // its platform takes fontconfig's state with it.
   static int argc = 1;
   static char name[] = "kq";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
+  static const std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace
