@@ -2,8 +2,9 @@
 // form, how many only a marked proposal, and whether any chosen clue equals its word, shares its
 // stem or repeats in its puzzle.
 //
-//   clue_coverage DATA_FOLDER LANGUAGE RAW_FILE...
+//   clue_coverage [--list] DATA_FOLDER LANGUAGE RAW_FILE...
 //
+// --list prints every word with its chosen clue and where it came from.
 // Prints one line per file and a total; exits 1 when a chosen clue breaks a rule.
 #include <cstdio>
 #include <set>
@@ -15,8 +16,10 @@
 
 int main(int argc, char** argv) {
   using namespace kq::clues;
+  const bool list = argc > 1 && std::string(argv[1]) == "--list";
+  if (list) ++argv, --argc;
   if (argc < 4) {
-    std::fprintf(stderr, "usage: clue_coverage DATA_FOLDER LANGUAGE RAW_FILE...\n");
+    std::fprintf(stderr, "usage: clue_coverage [--list] DATA_FOLDER LANGUAGE RAW_FILE...\n");
     return 2;
   }
   ClueLibraryPlaces places;
@@ -43,6 +46,11 @@ int main(int argc, char** argv) {
       const Clue& c = w.clue;
       if (c.origin == ClueOrigin::kThesaurus || c.origin == ClueOrigin::kUserFile) ++file_auto;
       if (c.origin == ClueOrigin::kProposal) ++file_proposals;
+      if (list) {
+        static const char* const kOrigins[] = {"open", "typed", "user", "thesaurus", "proposal"};
+        std::printf("  %-12s %-10s %s\n", w.answer.c_str(), kOrigins[static_cast<int>(c.origin)],
+                    c.text.c_str());
+      }
       if (c.text.empty()) continue;
       const auto tokens = ClueTokens(language, c.text);
       std::string folded;
@@ -53,8 +61,8 @@ int main(int argc, char** argv) {
       }
     }
     const int n = static_cast<int>(puzzle.words.size());
-    std::printf("%s\t%d words\t%d automatic\t%d marked proposals\t%d open\n", argv[a], n,
-                file_auto, file_proposals, n - file_auto - file_proposals);
+    std::printf("%s\t%d words\t%d automatic\t%d marked proposals\t%d open\n", argv[a], n, file_auto,
+                file_proposals, n - file_auto - file_proposals);
     words += n;
     automatic += file_auto;
     proposals += file_proposals;
