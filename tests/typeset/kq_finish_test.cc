@@ -73,7 +73,9 @@ TEST_F(KqFinishTest, RawToIpuzAndTheSameIpuzBack) {
   for (const kq::clues::PuzzleWord& word : puzzle.words) {
     ASSERT_TRUE(word.placement.has_value()) << word.answer;
     EXPECT_TRUE(puzzle.IsClueCell(word.placement->clue_cell)) << word.answer;
-    if (word.answer == "ROT") EXPECT_EQ(word.clue.text, "Farbe der Liebe");
+    if (word.answer == "ROT") {
+      EXPECT_EQ(word.clue.text, "Farbe der Liebe");
+    }
   }
   EXPECT_EQ(puzzle.solution.word, "TAX");
 
