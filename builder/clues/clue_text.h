@@ -25,9 +25,4 @@ std::vector<std::string> ClueTokens(int language, std::string_view text);
 // share their stem. The data tools apply the same test (tools/clue_data.py).
 bool SharesStem(const std::vector<std::string>& stems, const std::vector<std::string>& tokens);
 
-// The UTF-8 text of one code point, and the code points of a UTF-8 text (false when it is no
-// valid UTF-8).
-std::string Utf8(char32_t c);
-bool DecodeUtf8(std::string_view text, std::u32string* out);
-
 }  // namespace kq::clues

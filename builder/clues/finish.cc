@@ -6,6 +6,7 @@
 
 #include "builder/clues/grid_words.h"
 #include "builder/clues/solution_word.h"
+#include "builder/clues/utf8.h"
 
 namespace kq::clues {
 namespace {
@@ -46,25 +47,6 @@ LayoutResult CountLayout(const Puzzle& puzzle) {
   return result;
 }
 
-// Appends one code point as UTF-8.
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    *out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out += static_cast<char>(0xC0 | (c >> 6));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *out += static_cast<char>(0xE0 | (c >> 12));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *out += static_cast<char>(0xF0 | (c >> 18));
-    *out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string UpperCaseWord(std::string_view word) {
@@ -82,7 +64,7 @@ std::string UpperCaseWord(std::string_view word) {
       continue;
     }
     if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c -= 0x20;
-    AppendUtf8(c, &out);
+    AppendUtf8(c, out);
     i += n;
   }
   return out;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "builder/clues/grid_words.h"
+#include "builder/clues/utf8.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
 
@@ -55,24 +56,6 @@ bool ValueOf(const std::pair<T, const char*> (&names)[N], const std::string& nam
     }
   }
   return false;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The one code point of a UTF-8 text, or false when it holds none or more than one. The JSON

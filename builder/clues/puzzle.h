@@ -61,10 +61,10 @@ struct Clue {
 // A word: a run of two or more letter cells in one row or column.
 struct PuzzleWord {
   Direction direction = Direction::kAcross;
-  CellPos start;              // its first letter
-  int length = 0;             // letters, at least 2
-  std::string answer;         // the letters, UTF-8, upper case
-  Clue clue;                  // the chosen clue
+  CellPos start;                       // its first letter
+  int length = 0;                      // letters, at least 2
+  std::string answer;                  // the letters, UTF-8, upper case
+  Clue clue;                           // the chosen clue
   std::optional<Placement> placement;  // its clue cell, once laid out
   bool operator==(const PuzzleWord&) const = default;
 
@@ -89,8 +89,8 @@ inline constexpr char32_t kEmptyCell = U' ';
 struct Puzzle {
   int width = 0;
   int height = 0;
-  std::vector<char32_t> cells;  // row-major: a letter, kClueCell, or kEmptyCell
-  int language = 2;             // the builder's language number
+  std::vector<char32_t> cells;    // row-major: a letter, kClueCell, or kEmptyCell
+  int language = 2;               // the builder's language number
   std::vector<PuzzleWord> words;  // across words in reading order, then down words in reading order
   SolutionWord solution;
   std::string title;
@@ -98,9 +98,7 @@ struct Puzzle {
 
   char32_t At(CellPos p) const { return cells[static_cast<std::size_t>(p.y) * width + p.x]; }
   bool Inside(CellPos p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
-  bool IsLetter(CellPos p) const {
-    return Inside(p) && At(p) != kClueCell && At(p) != kEmptyCell;
-  }
+  bool IsLetter(CellPos p) const { return Inside(p) && At(p) != kClueCell && At(p) != kEmptyCell; }
   bool IsClueCell(CellPos p) const { return Inside(p) && At(p) == kClueCell; }
 };
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "builder/clues/utf8.h"
 #include "platform/cp1252.h"
 
 namespace kq::clues {
@@ -27,24 +28,6 @@ class Picks {
  private:
   std::uint64_t state_;
 };
-
-void AppendCodePoint(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The word's letters as grid cells hold them (upper case), or false when it holds a
 // character no grid letter can be.
@@ -169,7 +152,7 @@ bool ChooseSolutionWord(Puzzle& puzzle, const std::vector<std::string>& candidat
   for (const auto& [letter, cells] : by_letter) {
     std::string byte;
     std::string utf8;
-    AppendCodePoint(letter, utf8);
+    AppendUtf8(letter, utf8);
     if (Utf8ToCp1252(utf8, &byte) && byte.size() == 1) {
       have[static_cast<unsigned char>(byte[0])] = static_cast<int>(cells.size());
     }

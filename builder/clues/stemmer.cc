@@ -7,6 +7,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include "builder/clues/clue_text.h"
+#include "builder/clues/utf8.h"
 #include "builder/dictionary/alphabet.h"
 
 namespace kq::clues {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "builder/clues/clue_text.h"
+#include "builder/clues/utf8.h"
 #include "platform/file_info.h"
 #include "platform/safe_write.h"
 #include "platform/text_file.h"
