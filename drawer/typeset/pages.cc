@@ -172,18 +172,22 @@ bool ExportPdf(const clues::Puzzle& puzzle, const QString& path, QString* error)
         *error = QString::fromUtf8("%1: PDF lässt sich nicht anlegen").arg(path);
       return false;
     }
-    Hyphenator hyphenator(HyphenPatternFile(puzzle.language));
-    TypesetOptions options;
-    options.hyphenator = &hyphenator;
-    const std::unique_ptr<ClueFitter> fitter = MakeClueFitter(options);
-    options.fitter = fitter.get();  // the solution page fits the same texts
-    const QRectF page(0, 0, writer.width(), writer.height());
-    PaintPuzzlePage(painter, puzzle, page, options);
-    writer.newPage();
-    PaintSolutionPage(painter, puzzle, page, options);
+    PaintBothPages(painter, writer, puzzle);
     painter.end();
   }
   return WriteWhole(path, buffer.data(), error);
+}
+
+void PaintBothPages(QPainter& painter, QPagedPaintDevice& device, const clues::Puzzle& puzzle) {
+  Hyphenator hyphenator(HyphenPatternFile(puzzle.language));
+  TypesetOptions options;
+  options.hyphenator = &hyphenator;
+  const std::unique_ptr<ClueFitter> fitter = MakeClueFitter(options);
+  options.fitter = fitter.get();
+  const QRectF page(0, 0, device.width(), device.height());
+  PaintPuzzlePage(painter, puzzle, page, options);
+  device.newPage();
+  PaintSolutionPage(painter, puzzle, page, options);
 }
 
 QString SolutionSvgPath(const QString& svg_path) {

@@ -13,6 +13,7 @@
 
 #include "builder/clues/puzzle.h"
 
+class QPagedPaintDevice;
 class QPainter;
 
 namespace kq::typeset {
@@ -69,6 +70,10 @@ void PaintPuzzlePage(QPainter& painter, const clues::Puzzle& puzzle, const QRect
                      const TypesetOptions& options);
 void PaintSolutionPage(QPainter& painter, const clues::Puzzle& puzzle, const QRectF& page_rect,
                        const TypesetOptions& options);
+
+// Both pages onto a paged device (a PDF writer, a printer) that painter has begun on, with
+// the hyphenation patterns of the puzzle's language; the solution page fits the same texts.
+void PaintBothPages(QPainter& painter, QPagedPaintDevice& device, const clues::Puzzle& puzzle);
 
 // The puzzle page and the solution page as a two-page PDF. The file is replaced whole or left
 // as it was; false with *error (German, naming the file) when it cannot be written.
