@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # setup_medium: the installation medium in the build folder (medium/), laid out from the build.
 set(KQ_MEDIUM_DIR ${CMAKE_BINARY_DIR}/medium)
 set(medium_args

@@ -221,6 +221,44 @@ class SetupPagesTest : public QObject {
     QCOMPARE(ctx_->choices.install_folder_name, std::string("Anders"));
   }
 
+  void FolderBrowserWorksByKeyboardAndListsHiddenFoldersOnItsPath() {
+    const std::string home = dir_ + "/home";
+    for (const char* f : {"/.local/opt", "/.cache", "/Dokumente"}) {
+      std::filesystem::create_directories(home + f);
+    }
+    TfrmChooseDir* browser = wizard_->browser();
+    QListWidget* list = browser->directory_list();
+    auto names = [list] {
+      QStringList out;
+      for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+      return out;
+    };
+    auto enter_on = [&](const QString& name) {
+      list->setFocus();
+      list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
+      QVERIFY(list->currentItem());
+      QTest::keyClick(list, Qt::Key_Return);
+      QVERIFY(browser->isVisible());  // Enter opens a folder, it does not close the browser
+    };
+    bool checked = false;
+    QTimer::singleShot(0, browser, [&] {
+      browser->SetDirectory(Q(home + "/.local/opt"));
+      enter_on("..");
+      enter_on("..");
+      QCOMPARE(browser->directory(), Q(home));
+      // Only the hidden folder the path came through is listed.
+      QCOMPARE(names(), (QStringList{"..", ".local", "Dokumente"}));
+      enter_on(".local");
+      QCOMPARE(browser->directory(), Q(home + "/.local"));
+      QVERIFY(names().contains("opt"));
+      checked = true;
+      browser->accept();
+    });
+    browser->exec();
+    QVERIFY(checked);
+    QCOMPARE(ctx_->choices.base_folder, home + "/.local/");
+  }
+
   void CopyingPageRunsTheInstallationOnceAndShowsTheCompletion() {
     // A medium with every file of the plan, each a line of text.
     const std::string medium = dir_ + "/medium/";
