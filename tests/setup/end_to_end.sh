@@ -50,8 +50,8 @@ tail -n 1 "$tmp/uninst.out"
 tr -d '\r' < "$tmp/log" | while IFS= read -r f; do
   [ ! -e "$f" ] || fail "still there after UnInst: $f"
 done
-left=$(find "$tmp/inst" -mindepth 1 | head -n 5)
-[ -z "$left" ] || fail "left in the install folder: $left"
+# The install folder and its parent, which the run made, went too.
+[ ! -e "$tmp/inst" ] || fail "left of the installation: $(find "$tmp/inst" | head -n 5)"
 [ ! -e "$HOME/.local/share/applications/Rätsel" ] || fail "program group left"
 [ ! -e "$HOME/.config/menus/applications-merged/kq-Rätsel.menu" ] || fail "menu file left"
 if grep -q "CrossWord%20NOVA" "$KQ_REGISTRY"; then fail "registry entries left"; fi
