@@ -37,9 +37,9 @@ done
 
 echo "--- control fields"
 [ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "kq-suite-data is not Architecture: all"
-dpkg-deb -f "$programs" Depends | grep -q "kq-suite-data (= " || fail "kq-suite does not depend on kq-suite-data"
-dpkg-deb -f "$programs" Recommends | grep -qw "xdg-utils" || fail "kq-suite does not recommend xdg-utils"
-if dpkg-deb -c "$programs" | grep -q "usr/share/kq/"; then fail "data in the program package"; fi
+dpkg-deb -f "$programs" Depends | grep "kq-suite-data (= " >/dev/null || fail "kq-suite does not depend on kq-suite-data"
+dpkg-deb -f "$programs" Recommends | grep -w "xdg-utils" >/dev/null || fail "kq-suite does not recommend xdg-utils"
+if dpkg-deb -c "$programs" | grep "usr/share/kq/" >/dev/null; then fail "data in the program package"; fi
 
 echo "--- lintian --pedantic"
 lintian --allow-root --pedantic --display-info "$programs" "$data" | tee "$tmp/lintian.txt"
@@ -55,12 +55,12 @@ grep -q '^MimeType=application/x-kq-template;' "$tmp/x/usr/share/applications/kq
 appstreamcli validate --no-net "$tmp"/x/usr/share/metainfo/*.metainfo.xml ||
   fail "appstreamcli validate"
 for p in "$tmp"/x/usr/bin/*; do
-  readelf -d "$p" | grep -q 'FLAGS.*BIND_NOW' || fail "$p is not linked with -z now"
-  readelf -lW "$p" | grep -q GNU_RELRO || fail "$p has no read-only relocations"
+  readelf -d "$p" | grep 'FLAGS.*BIND_NOW' >/dev/null || fail "$p is not linked with -z now"
+  readelf -lW "$p" | grep GNU_RELRO >/dev/null || fail "$p has no read-only relocations"
 done
 # Fortified calls show where the compiler could not prove a size (Rivizari has none).
 for p in kq KqDe; do
-  nm -D "$tmp/x/usr/bin/$p" | grep -q '__.*_chk' || fail "$p calls no fortified functions"
+  nm -D "$tmp/x/usr/bin/$p" | grep '__.*_chk' >/dev/null || fail "$p calls no fortified functions"
 done
 echo "hardened: $(ls "$tmp"/x/usr/bin | tr '\n' ' ')"
 

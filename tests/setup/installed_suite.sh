@@ -17,7 +17,7 @@ set -euo pipefail
 stage=$(realpath "$1")
 src=$(cat "$stage/source_path")
 tmp=$(mktemp -d)
-kqde_pid=
+kqde_pid= drawer_pid=
 cleanup() {
   stop_kqde
   dpkg-query -W kq-suite >/dev/null 2>&1 && apt-get remove -y -qq --purge kq-suite kq-suite-data >/dev/null
@@ -60,6 +60,11 @@ raw_from_each_template() {
 }
 
 stop_kqde() {
+  # The drawer outlives the builder that started it: it is ended by its own id.
+  if [ -n "$drawer_pid" ]; then
+    kill "$drawer_pid" 2>/dev/null || true
+    drawer_pid=
+  fi
   if [ -n "$kqde_pid" ]; then
     for child in $(cat /proc/"$kqde_pid"/task/*/children 2>/dev/null); do kill "$child" 2>/dev/null || true; done
     kill "$kqde_pid" 2>/dev/null || true
@@ -109,13 +114,24 @@ EOF
   done
   [ -f "$work/drawer.log" ] && [ "$(wc -l <"$work/drawer.log")" -ge 4 ] ||
     fail "$name: the drawer did not receive the raw crosswords: $(cat "$work/kqde.log")"
-  local running=
   for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$drawer" ] && running=$drawer
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$drawer" ] && drawer_pid=${p#/proc/}
   done
-  [ -n "$running" ] || fail "$name: no drawer runs from $drawer"
+  [ -n "$drawer_pid" ] || fail "$name: no drawer runs from $drawer"
   echo "$name: the wizard's raw crosswords reached $drawer"
   stop_kqde
+}
+
+# --help and --version answer on stdout with exit code 0, with no display at all.
+answers_without_display() {
+  for p in "$@"; do
+    for option in --help --version; do
+      local text
+      text=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$p" "$option" 2>/dev/null) ||
+        fail "$p $option failed without a display"
+      [ -n "$text" ] || fail "$p $option printed nothing"
+    done
+  done
 }
 
 # ---- the medium: two installations side by side ------------------------------------------------
@@ -125,6 +141,7 @@ a="$tmp/inst/Rätsel A" b="$tmp/inst/Rätsel B"
 "$medium/setup" --unattended --type 0 --target "$a" --group "Rätsel A" >"$tmp/setup-a.log" ||
   fail "setup A: $(cat "$tmp/setup-a.log")"
 no_source_path "$a/Builder/kqde.exe" "$a/Builder/kq" "$a/Draw/Rivizari.exe" "$a/UnInst.exe"
+answers_without_display "$medium/setup" "$a/Builder/kqde.exe" "$a/Draw/Rivizari.exe" "$a/UnInst.exe"
 [ -f "$a/Builder/bauern.html" ] || fail "the help is not installed as bauern.html"
 mapfile -t templates < <(find "$a/Builder" -maxdepth 1 -iname '*.skb' | sort)
 raw_from_each_template "$a/Builder/kq" "${templates[@]}"
@@ -172,6 +189,7 @@ echo "UnInst B left nothing"
 note "package"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$stage"/debs/*.deb >/dev/null
 no_source_path /usr/bin/kq /usr/bin/KqDe /usr/bin/Rivizari
+answers_without_display /usr/bin/kq /usr/bin/KqDe /usr/bin/Rivizari
 mapfile -t templates < <(find /usr/share/kq -maxdepth 1 -name '*.skb' | sort)
 raw_from_each_template /usr/bin/kq "${templates[@]}"
 mkdir -p "$tmp/anywhere"
