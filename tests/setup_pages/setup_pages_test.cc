@@ -89,6 +89,18 @@ class SetupPagesTest : public QObject {
     QCOMPARE(wizard_->current(), SetupWizard::kFolder);
   }
 
+  void AFolderThatCannotBeWrittenIsRefusedWhereItWasChosen() {
+    std::ofstream(dir_ + "/plain") << "a file, not a folder";
+    ctx_->choices.base_folder = dir_ + "/plain/";
+    Click(wizard_->page(SetupWizard::kWelcome)->next_button());
+    Click(wizard_->page(SetupWizard::kDestination)->next_button());
+    QCOMPARE(wizard_->current(), SetupWizard::kDestination);
+    QCOMPARE(prompter_.messages().size(), size_t{1});
+    QCOMPARE(Q(prompter_.messages()[0].text),
+             Q("In den Ordner " + dir_ + "/plain/Rätsel NOVA kann nicht installiert werden: " +
+               dir_ + "/plain ist kein Ordner.\n\nBitte wählen Sie einen anderen Ordner."));
+  }
+
   void BackFromTheGroupPageReachesSetupTypeAndProgramSelection() {
     Click(wizard_->page(SetupWizard::kWelcome)->next_button());
     Click(wizard_->page(SetupWizard::kDestination)->next_button());
