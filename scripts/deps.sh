@@ -6,7 +6,9 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev pkg-config
           lintian dpkg-dev fakeroot python3 fontconfig nlohmann-json3-dev
           libhunspell-dev hunspell hunspell-de-de
           libhyphen-dev hyphen-de hyphen-da hyphen-sv hyphen-no hyphen-is hyphen-es
-          hyphen-en-us poppler-utils fonts-dejavu-extra)
+          hyphen-en-us poppler-utils fonts-dejavu-extra
+          appstream desktop-file-utils imagemagick xdg-utils libfile-mimeinfo-perl
+          shared-mime-info)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

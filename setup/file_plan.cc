@@ -55,7 +55,7 @@ std::vector<PlanFile> BuilderLanguageFiles(int code) {
       break;
     case lang::kGerman:
       out = same(
-          {"kqde.exe", "tw.skb", "Gros.skb", "Gros1.skb", "Weihnach.skb", "bauern.chm", "kq.ini"});
+          {"kqde.exe", "tw.skb", "Gros.skb", "Gros1.skb", "Weihnach.skb", "bauern.html", "kq.ini"});
       out.push_back({"kqde.in_", "kqde.ini"});
       break;
     case lang::kSpanish:

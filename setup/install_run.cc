@@ -5,6 +5,7 @@
 
 #include "platform/install_files.h"
 #include "setup/file_plan.h"
+#include "setup/run_guard.h"
 #include "setup/system_paths.h"
 
 namespace kq::setup {
@@ -28,24 +29,32 @@ void UninstallLog::Close() {
   file_ = nullptr;
 }
 
-MessageText CopyErrorMessage(int code, const std::string& source, const std::string& target) {
+MessageText CopyErrorMessage(int code, const std::string& source, const std::string& target,
+                             const std::string& reason) {
+  MessageText m;
   switch (code) {
     case lang::kGerman:
-      return {"Warnung",
-              "Die Installation muß leider abgebrochen werden, da ein Kopierfehler aufgetreten "
-              "ist."};
+      m = {"Warnung",
+           "Die Installation muß leider abgebrochen werden, da ein Kopierfehler aufgetreten ist."};
+      if (!reason.empty()) {
+        m.text += "\n\n" + source + " -> " + target + ":\n" + reason;
+      }
+      return m;
     case lang::kDanish:
-      return {"Advarsel",
-              "Installationen må desværre afbrydes, da det ikke er muligt at kopiere "
-              "fra " +
-                  source + " til " + target + "."};
+      m = {"Advarsel",
+           "Installationen må desværre afbrydes, da det ikke er muligt at kopiere fra " + source +
+               " til " + target + "."};
+      break;
     case lang::kSpanish:
-      return {"Alerta", "El programa de instalación ha sido interrumpido. Es imposible copiar de " +
-                            source + " para " + target + "."};
+      m = {"Alerta", "El programa de instalación ha sido interrumpido. Es imposible copiar de " +
+                         source + " para " + target + "."};
+      break;
     default:
-      return {"Warning", "Setup has to stop. Unfortunately it is not possible to copy from " +
-                             source + " to " + target + "."};
+      m = {"Warning", "Setup has to stop. Unfortunately it is not possible to copy from " + source +
+                          " to " + target + "."};
   }
+  if (!reason.empty()) m.text += "\n" + reason;
+  return m;
 }
 
 std::string DictionaryQuestion(int code, const std::string& q) {
@@ -72,16 +81,20 @@ void MakePath(const std::string& folder) {
 }
 
 bool CopyOneFile(const std::string& source, const std::string& target, UninstallLog* log,
-                 bool keep_existing) {
-  std::string error;
-  if (!CopyFileWritable(source, target, keep_existing, &error)) return false;
+                 bool keep_existing, std::string* error) {
+  std::string why;
+  if (!CopyFileWritable(source, target, keep_existing, &why)) {
+    if (error) *error = why;
+    return false;
+  }
   if (log) log->Append(target);
   return true;
 }
 
 namespace {
-void ShowCopyError(InstallUi& ui, int code, const std::string& source, const std::string& target) {
-  const MessageText m = CopyErrorMessage(code, source, target);
+void ShowCopyError(InstallUi& ui, int code, const std::string& source, const std::string& target,
+                   const std::string& reason = "") {
+  const MessageText m = CopyErrorMessage(code, source, target, reason);
   ui.Show(m.text, m.caption, MsgIcon::kNone, MsgButtons::kOk);
 }
 }  // namespace
@@ -122,8 +135,9 @@ void InstallRun::Advance(int units) {
 
 bool InstallRun::InstallFile(const std::string& source, const std::string& target) {
   Trace(target);
-  if (!CopyOneFile(source, target, &log_, false)) {
-    ShowCopyError(ui_, c_.installer_language, source, target);
+  std::string why;
+  if (!CopyOneFile(source, target, &log_, false, &why)) {
+    ShowCopyError(ui_, c_.installer_language, source, target, why);
     return false;
   }
   Advance(step_);
@@ -138,8 +152,9 @@ bool InstallRun::InstallFolderFiles(std::string source_folder, std::string targe
   if (!ListFolderFiles(source_folder, &names)) return true;  // ends the folder copy, quietly
   for (const auto& name : names) {
     Trace(target_folder + name);
-    if (!CopyOneFile(source_folder + name, target_folder + name, &log_, false)) {
-      ShowCopyError(ui_, c_.installer_language, source_folder + name, target_folder + name);
+    std::string why;
+    if (!CopyOneFile(source_folder + name, target_folder + name, &log_, false, &why)) {
+      ShowCopyError(ui_, c_.installer_language, source_folder + name, target_folder + name, why);
       return false;
     }
   }
@@ -174,6 +189,41 @@ bool InstallRun::LibrariesMatch(const std::vector<std::string>& names, const std
 RunEnd InstallRun::Run() {
   if (started_) return RunEnd::kCompleted;
   started_ = true;
+  const std::string install = c_.InstallFolder();
+  if (const std::string why = WriteObstacle(install); !why.empty()) {
+    const TargetRefusal m = TargetRefusalMessage(
+        c_.installer_language, install.size() > 1 ? install.substr(0, install.size() - 1) : install,
+        why);
+    ui_.Show(m.text, m.caption, MsgIcon::kNone, MsgButtons::kOk);
+    return RunEnd::kStopped;
+  }
+  const std::string menu_file = GroupMenuFile(c_.program_group);
+  const std::string directory_file = GroupDirectoryFile(c_.program_group);
+  const RunSnapshot snapshot({{install, true},
+                              {GroupFolder(c_), false},
+                              {menu_file.substr(0, menu_file.rfind('/') + 1), false},
+                              {directory_file.substr(0, directory_file.rfind('/') + 1), false},
+                              {FontsFolder(registry_), false}},
+                             registry_);
+  const RunEnd end = RunSteps();
+  log_.Close();
+  if (end == RunEnd::kStopped) {
+    snapshot.Undo(registry_);
+    Trace("stopped; what the run wrote is taken back");
+    return end;
+  }
+  // The folders it made outside the install folder, for the uninstaller.
+  std::string made;
+  for (const auto& f : snapshot.MadeFolders()) {
+    if (f.compare(0, install.size(), install) != 0) made += f + "\n";
+  }
+  if (!made.empty() && !AppendToExistingFile(install + kMadeFoldersFile, made)) {
+    WriteWholeFile(install + kMadeFoldersFile, made);
+  }
+  return end;
+}
+
+RunEnd InstallRun::RunSteps() {
   ui_.Repaint();
   Advance(1);
   const std::string install = c_.InstallFolder();

@@ -50,8 +50,10 @@ struct MessageText {
   std::string caption;
   std::string text;
 };
+// With a reason, the text goes on to name both files and the reason (the German text alone
+// names neither, which leaves the user guessing).
 MessageText CopyErrorMessage(int installer_language, const std::string& source,
-                             const std::string& target);
+                             const std::string& target, const std::string& reason = "");
 // The dictionary question: the full text asked, and whether the German dialog asks it.
 std::string DictionaryQuestion(int installer_language, const std::string& question_text);
 std::string BuilderQuestionText(int installer_language, const std::string& dictionary);
@@ -63,8 +65,9 @@ void MakePath(const std::string& folder);
 // target writable, and logs it when log is given. False when the copy raised an error: source
 // missing or unreadable, target not writable. (A missing medium file is reported, not passed
 // over: a silent gap would leave an installation that looks complete and is not.)
+// *error, when given, gets the reason of a failure.
 bool CopyOneFile(const std::string& source, const std::string& target, UninstallLog* log,
-                 bool keep_existing);
+                 bool keep_existing, std::string* error = nullptr);
 // Whether target and source hold the same number of whole 128-byte blocks, or either cannot be
 // opened. With report, a "no" shows the copy error through ui.
 bool SameSizeOrAbsent(const std::string& source, const std::string& target, InstallUi* report,
@@ -83,6 +86,10 @@ class InstallRun {
   InstallRun(const InstallChoices& choices, std::string medium_folder, Registry& registry,
              InstallUi& ui, SystemCommands& commands);
 
+  // Refuses a target folder that cannot be written before anything is written (the message
+  // names the folder and the reason). A run that stops later takes back what it wrote: the
+  // files, folders, desktop entries and registry values (RunSnapshot), so nothing half
+  // installed stays behind.
   RunEnd Run();
 
   // A progress line for each step (for the unattended mode), or nothing.
@@ -92,6 +99,7 @@ class InstallRun {
   const std::vector<std::pair<std::string, bool>>& decisions() const { return decisions_; }
 
  private:
+  RunEnd RunSteps();
   void Advance(int units);
   bool InstallFile(const std::string& source, const std::string& target);
   bool InstallFolderFiles(std::string source_folder, std::string target_folder);

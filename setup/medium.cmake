@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # setup_medium: the installation medium in the build folder (medium/), laid out from the build.
 set(KQ_MEDIUM_DIR ${CMAKE_BINARY_DIR}/medium)
 set(medium_args
@@ -7,7 +8,8 @@ set(medium_args
   -DUNINST=$<TARGET_FILE:UnInst>
   -DKQ=$<TARGET_FILE:kq>
   -DSETUP=$<TARGET_FILE:setup>
-  -DHELP=${CMAKE_SOURCE_DIR}/builder/resources/help)
+  -DHELP=${CMAKE_SOURCE_DIR}/builder/resources/help
+  -DSTRIP=${CMAKE_STRIP})
 set(medium_deps UnInst kq setup setup_medium_list ${CMAKE_CURRENT_SOURCE_DIR}/medium_layout.cmake)
 # The window's programs join the medium when this build has them (their folders are added
 # before this one); otherwise the medium carries placeholders under their names.

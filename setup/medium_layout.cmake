@@ -1,7 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the installation medium: every path of the plan, from the build where the project
 # has a counterpart and as a marked placeholder where it has none.
 # cmake -DMEDIUM=DIR -DLIST=FILE -DDATA=DIR -DUNINST=F -DKQ=F -DSETUP=F [-DKQDE=F] [-DRIVIZARI=F]
-#       [-DHELP=DIR] -P medium_layout.cmake
+#       [-DHELP=DIR] [-DSTRIP=PROGRAM] -P medium_layout.cmake
 file(REMOVE_RECURSE "${MEDIUM}")
 file(MAKE_DIRECTORY "${MEDIUM}")
 file(STRINGS "${LIST}" paths ENCODING UTF-8)
@@ -14,9 +15,9 @@ endif()
 if(RIVIZARI)
   set(map_Rivizari.exe "${RIVIZARI}")
 endif()
-# The builder's help is one HTML page; it stands under the plan's help file name.
+# The builder's help is one HTML page, under its own name.
 if(HELP AND EXISTS "${HELP}/bauern.html")
-  set(map_bauern.chm "${HELP}/bauern.html")
+  set(map_bauern.html "${HELP}/bauern.html")
 endif()
 foreach(n 1 2 3 4 5 6)
   set(map_Model${n}.skb "${DATA}/model${n}.skb")
@@ -40,6 +41,29 @@ set(folder_Model/ ${models})
 set(folder_Walk/ ${walks})
 set(folder_Vej/ ${walks})
 
+# A program on the medium: executable, and stripped as a shipped program is (no symbols, no
+# debugging information, so no path of the build machine's source tree).
+function(kq_medium_program path)
+  file(CHMOD "${path}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  if(STRIP)
+    execute_process(COMMAND "${STRIP}" --strip-all "${path}" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot strip ${path}")
+    endif()
+  endif()
+endfunction()
+
+# The plan's other template names have no template of their own in this project: each carries
+# one of the six model templates in turn, so that every template installed opens and fills.
+set(next_model 1)
+foreach(p IN LISTS paths)
+  if(p MATCHES "^[^/]*\\.skb$" AND NOT DEFINED map_${p})
+    set(map_${p} "${DATA}/model${next_model}.skb")
+    math(EXPR next_model "${next_model} % 6 + 1")
+  endif()
+endforeach()
+
 set(placeholders 0)
 foreach(p IN LISTS paths)
   if(p MATCHES "/$")
@@ -55,8 +79,7 @@ foreach(p IN LISTS paths)
     file(COPY_FILE "${map_${p}}" "${MEDIUM}/${p}")
     if(p STREQUAL "kqde.exe" OR p STREQUAL "Rivizari.exe" OR p STREQUAL "kq" OR
        p STREQUAL "UnInst.exe")
-      file(CHMOD "${MEDIUM}/${p}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-           GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+      kq_medium_program("${MEDIUM}/${p}")
     endif()
   elseif(p MATCHES "\\.in_$")
     # The settings files the run copies under their .ini names and appends to.
@@ -78,8 +101,7 @@ foreach(p IN LISTS paths)
   endif()
 endforeach()
 file(COPY_FILE "${SETUP}" "${MEDIUM}/setup")
-file(CHMOD "${MEDIUM}/setup" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+kq_medium_program("${MEDIUM}/setup")
 file(WRITE "${MEDIUM}/PLACEHOLDERS.txt"
      "Files of this medium that are placeholders: ${placeholders}. Each begins with\n"
      "\"PLACEHOLDER:\" (or \"; PLACEHOLDER:\" in templates and settings files).\n"

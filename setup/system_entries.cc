@@ -199,7 +199,7 @@ void CreateSuiteShortcut(const InstallChoices& c, Shortcut which) {
   std::string target, description = name, working = install;
   switch (which) {
     case Shortcut::kBuilderHelp:
-      target = builder + ByLanguage(c.builder_language, "bauern.chm", "Dozizo.chm", "rudirudi.chm",
+      target = builder + ByLanguage(c.builder_language, "bauern.html", "Dozizo.chm", "rudirudi.chm",
                                     "Builder.chm");
       break;
     case Shortcut::kDrawerHelp:

@@ -59,7 +59,8 @@ void RecentFiles::AddToTop(const std::string& path) {
 
 AppConfig::AppConfig(std::string start_folder, const Registry& reg, Prompter& p)
     : start_folder_(Cut(std::move(start_folder), kMaxFolder)),
-      settings_path_(JoinPath(start_folder_, "KqDe.ini")),
+      // The installer writes the file as "kqde.ini": found in any letter case.
+      settings_path_(ExistingCaseOf(JoinPath(start_folder_, "KqDe.ini"))),
       recent_(settings_path_, kRecentFiles),
       settings_(settings_path_, "Opsat"),
       data_folders_(BundledDataFolders()) {
@@ -204,9 +205,23 @@ bool AppState::ResolveTemplateFile(const Profile& tpl, const char* key, const ch
                                    const std::string& base, std::string* path) {
   *path = PathFromFile(tpl.GetString(key, fallback, kMaxPath));
   if (CanOpenForReading(Against(base, *path))) return true;
+  // A file installed under another letter case ("Model1.ktd" for "model1.ktd").
+  if (std::string found = ExistingCaseOf(Against(base, *path));
+      !found.empty() && found[0] == '/' && CanOpenForReading(found)) {
+    *path = found;
+    return true;
+  }
   Prompter& p = services_.prompter;
   std::string reg_folder = DisplayKeyData(services_.registry, reg_key, p);
   if (reg_folder.empty()) {
+    // No folder configured for the kind: the files shipped with the program, where its own
+    // installation keeps them.
+    const size_t slash = path->find_last_of("/:");
+    const std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
+    if (std::string found = FindFileIn(config_.data_folders(), name); !found.empty()) {
+      *path = found;
+      return true;
+    }
     p.Show("Fehlen der installation\nKan die Bibliotek nich finden\nSpeichen und re-instalieren",
            "Error", MsgIcon::kError);
     return false;

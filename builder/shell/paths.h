@@ -30,10 +30,27 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // Whether path names no folder at all (no separator, no drive).
 bool IsBareName(std::string_view path);
 
-// The folders that hold the files shipped with the program, in search order: the program's
-// own folder, its ../share/kq, and the source tree's data/ when built from it.
+// Where the files shipped with the programs lie, relative to the running program. Every
+// layout that exists is searched, in this order:
+//  - the program's own folder (an installation from the medium puts the builder, its
+//    templates, verb list and parameter files into "Builder/"), with its model and walk
+//    folders "Skabelon" and "Walk", its "help" folder, and the installation's "Dic" and
+//    "Draw" beside it;
+//  - "../share/kq" and its "help" (the package: /usr/bin and /usr/share/kq);
+//  - the build tree: a folder "kq-build-tree" in the program's folder or up to three levels
+//    above it, which the build makes with links to the source's data and help. An installed
+//    or relocated program has none, so it never reads the source tree; no source path is
+//    compiled into a program.
+// Folders that do not exist are left out; names are matched in any letter case.
+std::vector<std::string> BundledDataFoldersOf(const std::string& program_folder);
+// The same for the running program.
 std::vector<std::string> BundledDataFolders();
-// The first readable `name` in BundledDataFolders(); "" when there is none.
+// The first readable `name` (in any letter case) in the folders; "" when there is none.
+std::string FindFileIn(const std::vector<std::string>& folders, std::string_view name);
 std::string FindBundledFile(std::string_view name);
+// The builder's help, an HTML page, under its own name.
+constexpr char kHelpFileName[] = "bauern.html";
+// The name of the build tree's marker folder.
+constexpr char kBuildTreeFolder[] = "kq-build-tree";
 
 }  // namespace kq

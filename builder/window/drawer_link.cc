@@ -39,6 +39,11 @@ std::vector<std::string> DrawerLink::DrawerCandidates(const std::string& current
     out.push_back(ExistingCaseOf(JoinPath(JoinPath(current_folder, "../DRAW"), name)));
   }
   if (!program_folder_.empty()) {
+    // The installation's drawer folder beside the builder's ("Builder/" and "Draw/"), then
+    // the builder's own folder (the package and the build put both programs into one).
+    for (const std::string& name : names) {
+      out.push_back(ExistingCaseOf(JoinPath(JoinPath(program_folder_, "../Draw"), name)));
+    }
     for (const std::string& name : names) out.push_back(JoinPath(program_folder_, name));
   }
   return out;

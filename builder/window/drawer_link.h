@@ -48,7 +48,8 @@ class DrawerLink {
 
   // Hands one raw crossword (none when path is empty) to the drawer, starting it when it is
   // not running (at most 7 starts; each from "../DRAW/" relative to current_folder, else from
-  // the builder's own folder); with activate then asks it to come to the front. When the
+  // the installation's "Draw/" beside the builder's folder, else from the builder's own
+  // folder); with activate then asks it to come to the front. When the
   // drawer cannot be found the raw crossword goes to the text editor instead.
   void HandOver(const std::string& path, bool activate, const std::string& current_folder);
 

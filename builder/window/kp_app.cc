@@ -130,18 +130,9 @@ bool TKpApp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string HelpFilePath() {
-  std::vector<std::string> places;
-  const std::string program = ProgramPath();
-  const std::string dir = program.substr(0, program.rfind('/'));
-  places.push_back(dir + "/help/bauern.html");
-  places.push_back(dir + "/../share/kq/help/bauern.html");
-#ifdef KQ_SOURCE_HELP_DIR
-  places.push_back(std::string(KQ_SOURCE_HELP_DIR) + "/bauern.html");
-#endif
-  for (const auto& p : places) {
-    if (CanOpenForReading(p)) return p;
-  }
-  return "";
+  // Installed beside the builder (the medium), in its help folder or the package's
+  // share/kq/help, or the source's help pages when run from the build tree.
+  return FindBundledFile(kHelpFileName);
 }
 
 }  // namespace kq

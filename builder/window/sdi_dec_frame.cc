@@ -428,8 +428,12 @@ void TSDIDecFrame::AboutBox() {
 
 void TSDIDecFrame::OpenHelp() {
   const std::string help = HelpFilePath();
-  if (help.empty() || !OpenWithDesktop(help)) {
+  if (help.empty()) {
     app_.prompter().Show("Die Hilfe-Datei bauern.html ist nicht zu finden.", "Hilfe");
+  } else if (!OpenWithDesktop(help)) {
+    // The page is there; what is missing is the program that shows it.
+    app_.prompter().Show("Kein Programm zum Anzeigen der Hilfe gefunden (xdg-open fehlt).\n" + help,
+                         "Hilfe");
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/install_files.h"
 #include "platform/mount_points.h"
 #include "platform/qt/message_box.h"
+#include "setup/run_guard.h"
 #include "setup/system_paths.h"
 
 namespace kq::setup {
@@ -157,6 +158,39 @@ void TfrmMain::showEvent(QShowEvent* e) {
 
 // ---- folder browser ----------------------------------------------------------------------
 
+namespace {
+
+// Enter in the directory list opens the folder under the cursor and goes no further: without
+// this the list passes the key on and the dialog's default button takes the folder as chosen.
+class EnterOpensFolder : public QObject {
+ public:
+  EnterOpensFolder(QObject* parent, std::function<void()> open)
+      : QObject(parent), open_(std::move(open)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        open_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> open_;
+};
+
+// Whether child (a folder's entry) lies on the way to path.
+bool OnTheWayTo(const QString& child, const std::string& path) {
+  const QString p = QDir::cleanPath(Q(path));
+  return !path.empty() && (p == child || p.startsWith(child + "/"));
+}
+
+}  // namespace
+
 TfrmChooseDir::TfrmChooseDir(SetupContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   const PageTexts& t = ctx.texts;
   setWindowTitle(Q(t.browser_caption));
@@ -210,11 +244,16 @@ TfrmChooseDir::TfrmChooseDir(SetupContext& ctx, QWidget* parent) : QDialog(paren
     }
     SetDirectory(d);
   });
-  connect(directories_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+  auto open = [this](QListWidgetItem* item) {
+    if (!item) return;
     const QString name = item->text();
     SetDirectory(name == ".." ? QDir(directory_).absoluteFilePath("..")
                               : QDir(directory_).absoluteFilePath(name));
-  });
+    if (directories_->count() > 0) directories_->setCurrentRow(0);
+  };
+  connect(directories_, &QListWidget::itemDoubleClicked, this, open);
+  directories_->installEventFilter(
+      new EnterOpensFolder(directories_, [this, open] { open(directories_->currentItem()); }));
 }
 
 void TfrmChooseDir::SetDirectory(const QString& folder) {
@@ -223,6 +262,7 @@ void TfrmChooseDir::SetDirectory(const QString& folder) {
   QString shown = d;
   while (!QDir(shown).exists() && shown != "/") shown = QDir::cleanPath(shown + "/..");
   directory_ = d;
+  if (!visited_.contains(d)) visited_.append(d);
   directory_label_->setText(d);
   // The drive list shows the mount point that holds the folder.
   const QString drive = Q(MountPointOf(d.toStdString(), MountPoints()));
@@ -240,8 +280,15 @@ void TfrmChooseDir::FillDirectories(const QString& listed) {
   std::vector<std::string> subs;
   ListSubfolders(listed.toStdString(), &subs);
   std::sort(subs.begin(), subs.end());
+  // Hidden folders are listed when a folder shown since the browser opened lies in them, so
+  // that "~/.local/opt" can be entered again after leaving it.
+  const QString base = listed == "/" ? "" : listed;
   for (const auto& s : subs) {
-    if (!s.empty() && s[0] != '.') directories_->addItem(Q(s));
+    if (s.empty()) continue;
+    const QString child = base + "/" + Q(s);
+    bool on_path = s[0] != '.';
+    for (const QString& v : visited_) on_path = on_path || OnTheWayTo(child, v.toStdString());
+    if (on_path) directories_->addItem(Q(s));
   }
 }
 
@@ -255,6 +302,7 @@ void TfrmChooseDir::Follow() {
 }
 
 int TfrmChooseDir::exec() {
+  visited_.clear();
   kept_name_ = ctx_.choices.install_folder_name;
   kept_base_ = ctx_.choices.base_folder;
   following_ = false;
@@ -699,8 +747,20 @@ SetupWizard::SetupWizard(SetupContext& ctx, QWidget* background) : QObject(backg
                       static_cast<TfrmMain*>(folder_), static_cast<TfrmMain*>(ready_)}) {
     connect(p, &TfrmMain::cancelClicked, this, &SetupWizard::Cancel);
   }
+  // A folder nothing can be installed into is refused where it was chosen and once more
+  // before the run, with the folder and the reason.
+  auto target_writable = [this] {
+    const std::string folder = ctx_.choices.InstallFolder();
+    const std::string why = WriteObstacle(folder);
+    if (why.empty()) return true;
+    const TargetRefusal m = TargetRefusalMessage(ctx_.choices.installer_language,
+                                                 FolderNoSlash(folder).toStdString(), why);
+    ctx_.prompter.Show(m.text, m.caption, MsgIcon::kWarning, MsgButtons::kOk);
+    return false;
+  };
   connect(welcome_, &TfrmMain::nextClicked, this, [this] { Go(kDestination); });
-  connect(destination_, &TfrmMain::nextClicked, this, [this] {
+  connect(destination_, &TfrmMain::nextClicked, this, [this, target_writable] {
+    if (!target_writable()) return;
     ApplyBuilderOnly(ctx_.choices);
     Go(kFolder);
   });
@@ -729,7 +789,9 @@ SetupWizard::SetupWizard(SetupContext& ctx, QWidget* background) : QObject(backg
     folder_->Store();
     Go(setup_type_->selected() == 1 ? kCustom : kSetupType);
   });
-  connect(ready_, &TfrmMain::nextClicked, this, [this] { Go(kCopying); });
+  connect(ready_, &TfrmMain::nextClicked, this, [this, target_writable] {
+    if (target_writable()) Go(kCopying);
+  });
   connect(ready_, &TfrmMain::backClicked, this, [this] { Go(kFolder); });
   connect(complete_, &TfrmComplete::finished_page, this, [this] {
     StartPlatformUpdates(ctx_.facts, ctx_.choices.installer_language, ctx_.medium_folder,

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
@@ -107,6 +108,7 @@ class TfrmChooseDir : public QDialog {
   int exec() override;
   QLineEdit* name_edit() const { return name_; }
   QLabel* path_label() const { return path_; }
+  QListWidget* directory_list() const { return directories_; }
   void SetDirectory(const QString& folder);
   QString directory() const { return directory_; }
 
@@ -125,6 +127,7 @@ class TfrmChooseDir : public QDialog {
   QLabel* path_;
   QLabel* free_;
   QString directory_;
+  QStringList visited_;  // folders shown since the browser opened
   bool following_ = false;
   std::string kept_name_, kept_base_;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: install from the medium into a temporary folder with a temporary home and
 # registry, make a raw crossword with the installed kq through the registry values the
-# installer wrote, check it, uninstall, and find nothing of the suite left.
+# installer wrote and without them, check it, uninstall, and find nothing of the suite left.
 #   end_to_end.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -36,11 +37,12 @@ raws=("$tmp"/work/Rohraetsel/x*)
 [ -f "${raws[0]}" ] || fail "no raw crossword written"
 python3 "$src/tools/check_raw.py" "$inst/Builder/Skabelon/model1.ktd" "$inst/Dic/mid_143.dic" \
   "${raws[@]}"
-# Without those registry values the same start finds nothing.
-if (cd "$tmp/work" && KQ_REGISTRY="$tmp/empty-registry" "$kq" generate \
-      "$inst/Builder/Model1.skb" -n 1 --seed 11 --quiet) 2>/dev/null; then
-  fail "kq found the installed files without the registry values"
-fi
+# Without those registry values (another installation's UnInst took them) the installed kq
+# still finds its files, in its own installation's folders.
+mkdir -p "$tmp/work2"
+(cd "$tmp/work2" && KQ_REGISTRY="$tmp/empty-registry" "$kq" generate \
+   "$inst/Builder/Model1.skb" -n 1 --seed 11 --quiet -o .) ||
+  fail "kq did not find the installed files without the registry values"
 
 cp "$inst/UnInst.inf" "$tmp/log"
 "$inst/UnInst.exe" > "$tmp/uninst.out" || fail "UnInst: $(cat "$tmp/uninst.out")"
@@ -48,9 +50,14 @@ tail -n 1 "$tmp/uninst.out"
 tr -d '\r' < "$tmp/log" | while IFS= read -r f; do
   [ ! -e "$f" ] || fail "still there after UnInst: $f"
 done
-left=$(find "$tmp/inst" -mindepth 1 | head -n 5)
-[ -z "$left" ] || fail "left in the install folder: $left"
+# The install folder and its parent, which the run made, went too.
+[ ! -e "$tmp/inst" ] || fail "left of the installation: $(find "$tmp/inst" | head -n 5)"
 [ ! -e "$HOME/.local/share/applications/Rätsel" ] || fail "program group left"
 [ ! -e "$HOME/.config/menus/applications-merged/kq-Rätsel.menu" ] || fail "menu file left"
 if grep -q "CrossWord%20NOVA" "$KQ_REGISTRY"; then fail "registry entries left"; fi
+# The folders the run made in the home folder went with it; the fonts (shared with other
+# programs) and kq's cache stay.
+left=$(find "$HOME" -mindepth 1 -not -path "$HOME/.local" -not -path "$HOME/.local/share" \
+         -not -path "$HOME/.local/share/fonts*" -not -path "$HOME/.cache*")
+[ -z "$left" ] || fail "left in the home folder: $left"
 echo "end_to_end: OK"

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "platform/install_files.h"
 #include "setup/file_plan.h"
 #include "setup/install_run.h"
+#include "setup/run_guard.h"
 #include "setup/system_paths.h"
 #include "setup/uninstall.h"
 
@@ -221,7 +224,7 @@ TEST_F(RunTest, BuilderAloneInstallsItsFilesInOrderAndWritesItsSettings) {
   EXPECT_NE(entry.find("Exec=\"" + b + "kqde.exe\"\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("Path=" + inst + "Builder\n"), std::string::npos);
   const std::string help = Read(group + "Hilfe für Generator.desktop");
-  EXPECT_NE(help.find("Exec=xdg-open \"" + b + "bauern.chm\"\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("Exec=xdg-open \"" + b + "bauern.html\"\n"), std::string::npos) << help;
   EXPECT_NE(help.find("Path=" + root_ + "/inst/Rätsel NOVA\n"), std::string::npos);
   const std::string menu = Read(Home() + "/.config/menus/applications-merged/kq-Rätsel.menu");
   EXPECT_NE(menu.find("<Filename>Rätsel-Generator.desktop</Filename>"), std::string::npos);
@@ -342,10 +345,12 @@ TEST_F(RunTest, OtherLanguagesAskWithAMessageBox) {
             std::string("medium Dic/UsGen.dic\n").size());
 }
 
-TEST_F(RunTest, DifferingLibraryEndsTheRunBeforeAnyCopy) {
+TEST_F(RunTest, DifferingLibraryEndsTheRunBeforeAnyCopyAndTakesBackTheValuesWritten) {
   const InstallChoices c = BuilderOnly();
   fs::create_directories(c.InstallFolder() + "Builder");
   std::ofstream(c.InstallFolder() + "Builder/Owl52.dll") << std::string(1000, 'o');
+  Registry(registry_path_).SetString(RegRoot::kCurrentUser, "Software\\Other", "", "stays");
+  const std::string registry_before = Read(registry_path_);
   ASSERT_EQ(Install(c), RunEnd::kStopped);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].caption, "Warnung");
@@ -354,26 +359,60 @@ TEST_F(RunTest, DifferingLibraryEndsTheRunBeforeAnyCopy) {
             "ist.");
   EXPECT_FALSE(PathExists(c.InstallFolder() + "UnInst.inf"));
   EXPECT_FALSE(PathExists(c.InstallFolder() + "UnInst.exe"));
-  // Only the CDROM values were written.
-  EXPECT_EQ(
-      Default(RegRoot::kLocalMachine, "SOFTWARE\\CrossWord NOVA\\CDROM\\Install", "VersionDate"),
-      "2003-01-05");
-  EXPECT_EQ(Default(RegRoot::kClassesRoot, "Kq.Application\\Dictionary"), "<none>");
-  EXPECT_EQ(Default(RegRoot::kLocalMachine, kUninstallKey, "DisplayName"), "<none>");
+  EXPECT_TRUE(PathExists(c.InstallFolder() + "Builder/Owl52.dll"));  // not the run's
+  // The CDROM values written before the check are gone again; the rest is as it was.
+  EXPECT_EQ(Read(registry_path_), registry_before);
 }
 
-TEST_F(RunTest, MissingMediumFileStopsTheRunWithTheCopyError) {
+TEST_F(RunTest, ARunThatFailsMidwayNamesTheFileAndWhyAndLeavesNothingBehind) {
   InstallChoices c = BuilderOnly(9);
   fs::remove(medium_ + "Model3.ktd");
   ASSERT_EQ(Install(c), RunEnd::kStopped);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text,
             "Setup has to stop. Unfortunately it is not possible to copy from " + medium_ +
-                "Model3.ktd to " + c.InstallFolder() + "Builder/Model3.ktd.");
-  // What was copied stays, and the log keeps it.
-  const auto log = Lines(Read(c.InstallFolder() + "UnInst.inf"));
-  EXPECT_EQ(log.back(), c.InstallFolder() + "Builder/Model2.ktd");
-  EXPECT_EQ(Default(RegRoot::kLocalMachine, kUninstallKey, "DisplayName"), "<none>");
+                "Model3.ktd to " + c.InstallFolder() + "Builder/Model3.ktd.\n" +
+                std::strerror(ENOENT));
+  // Nothing of the run stays: no files, folders, entries, menu files or registry values.
+  EXPECT_FALSE(PathExists(root_ + "/inst"));
+  EXPECT_FALSE(PathExists(Home()));
+  EXPECT_FALSE(PathExists(registry_path_));
+}
+
+TEST_F(RunTest, TheGermanCopyErrorNamesTheFilesAndTheReason) {
+  const MessageText m = CopyErrorMessage(7, "/m/a.dic", "/i/a.dic", "No space left on device");
+  EXPECT_EQ(m.text,
+            "Die Installation muß leider abgebrochen werden, da ein Kopierfehler aufgetreten "
+            "ist.\n\n/m/a.dic -> /i/a.dic:\nNo space left on device");
+}
+
+TEST_F(RunTest, ATargetThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  fs::create_directories(root_ + "/locked");
+  std::ofstream(root_ + "/plain") << "a file";
+  struct Case {
+    std::string base;  // the install folder's parent
+    std::string reason;
+    bool needs_permissions;  // root writes anywhere, so that case needs another user
+  };
+  for (const Case& k : {Case{root_ + "/plain/sub", root_ + "/plain ist kein Ordner", false},
+                        Case{root_ + "/locked/deeper",
+                             "keine Schreibberechtigung für " + root_ + "/locked", true}}) {
+    if (k.needs_permissions && ::geteuid() == 0) continue;
+    fs::permissions(root_ + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    ui_.messages.clear();
+    InstallChoices c = BuilderOnly();
+    SetInstallFolder(c, k.base, "Rätsel NOVA", "/");
+    EXPECT_EQ(WriteObstacle(c.InstallFolder()), k.reason);
+    ASSERT_EQ(Install(c), RunEnd::kStopped);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "In den Ordner " + k.base + "/Rätsel NOVA kann nicht " +
+                                        "installiert werden: " + k.reason +
+                                        ".\n\nBitte wählen Sie einen anderen Ordner.");
+    EXPECT_FALSE(PathExists(registry_path_)) << "nothing is written before the refusal";
+    EXPECT_FALSE(PathExists(Home()));
+    fs::permissions(root_ + "/locked", fs::perms::owner_all);
+  }
+  EXPECT_EQ(WriteObstacle(root_ + "/new/folder/"), "");
 }
 
 TEST_F(RunTest, FilesFromAReadOnlyMediumAreLeftWritable) {
@@ -423,6 +462,65 @@ TEST_F(RunTest, UninstallRemovesWhatTheLogNamesAndLeavesTheRest) {
   EXPECT_EQ(Default(RegRoot::kClassesRoot, "Kq.Application\\Dictionary"), "<none>");
   // Fonts are shared with other programs and stay.
   EXPECT_TRUE(PathExists(Home() + "/.local/share/fonts/techncln.ttf"));
+}
+
+TEST_F(RunTest, UninstallOfOneOfTwoInstallationsLeavesTheOtherWhole) {
+  InstallChoices a = Typical();
+  a.program_group = "A";
+  InstallChoices b = Typical();
+  SetInstallFolder(b, root_ + "/inst", "Zweite", "/");
+  b.program_group = "B";
+  ASSERT_EQ(Install(a), RunEnd::kCompleted);
+  // The builder of A registered its file types at its start.
+  Registry r(registry_path_);
+  r.SetString(RegRoot::kClassesRoot, "Kq.Application\\DefaultIcon", "",
+              a.InstallFolder() + "Builder/kqde.exe");
+  r.SetString(RegRoot::kClassesRoot, ".skb", "", "Kq.Document.1");
+  r.SetString(RegRoot::kClassesRoot, "Kq.Document.1\\DefaultIcon", "",
+              a.InstallFolder() + "Builder/kqde.exe,1");
+  ASSERT_EQ(Install(b), RunEnd::kCompleted);
+  auto tree = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root_)) {
+      if (e.path().string().rfind(medium_, 0) != 0) out.push_back(e.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> all = tree();
+  std::vector<std::string> of_b;
+  const std::string b_folder = b.InstallFolder();
+  const std::string a_group = Home() + "/.local/share/applications/A";
+  for (const auto& p : all) {
+    const bool of_a = p.rfind(a.InstallFolder(), 0) == 0 || p + "/" == a.InstallFolder() ||
+                      p == a_group || p.rfind(a_group + "/", 0) == 0 || p == GroupMenuFile("A") ||
+                      p == GroupDirectoryFile("A");
+    if (!of_a) of_b.push_back(p);
+  }
+
+  Uninstall(a.InstallFolder() + "UnInst.inf", r);
+  EXPECT_EQ(tree(), of_b) << "UnInst of A removed exactly A's files, entries and folders";
+  EXPECT_EQ(Default(RegRoot::kClassesRoot, "Kq.Application\\Dictionary"), b_folder + "Dic");
+  EXPECT_EQ(Default(RegRoot::kLocalMachine, kUninstallKey, "UninstallString"),
+            b_folder + "UnInst.exe");
+  EXPECT_EQ(Default(RegRoot::kLocalMachine, std::string(kSuiteKey) + "\\Lexomat\\UnInstallInfo",
+                    "InstalledTo"),
+            b_folder);
+  // The file types the builder of A wrote went with it.
+  EXPECT_EQ(Default(RegRoot::kClassesRoot, ".skb"), "<none>");
+  EXPECT_FALSE(r.KeyExists(RegRoot::kClassesRoot, "Kq.Document.1"));
+
+  Uninstall(b.InstallFolder() + "UnInst.inf", r);
+  // What the runs made is gone: the menu folders too; the fonts (shared) stay.
+  EXPECT_FALSE(PathExists(Home() + "/.local/share/applications"));
+  EXPECT_FALSE(PathExists(Home() + "/.config"));
+  EXPECT_FALSE(PathExists(Home() + "/.local/share/desktop-directories"));
+  EXPECT_TRUE(PathExists(Home() + "/.local/share/fonts/techncln.ttf"));
+  EXPECT_FALSE(PathExists(root_ + "/inst"));
+  const std::string left = Read(registry_path_);
+  for (const char* key : {"Kq.Application", "CrossWord", "Didivo", "Kq.Document"}) {
+    EXPECT_EQ(left.find(key), std::string::npos) << key << " left in\n" << left;
+  }
 }
 
 TEST_F(RunTest, SystemChecksReadTheRegistryFirst) {

@@ -89,6 +89,18 @@ class SetupPagesTest : public QObject {
     QCOMPARE(wizard_->current(), SetupWizard::kFolder);
   }
 
+  void AFolderThatCannotBeWrittenIsRefusedWhereItWasChosen() {
+    std::ofstream(dir_ + "/plain") << "a file, not a folder";
+    ctx_->choices.base_folder = dir_ + "/plain/";
+    Click(wizard_->page(SetupWizard::kWelcome)->next_button());
+    Click(wizard_->page(SetupWizard::kDestination)->next_button());
+    QCOMPARE(wizard_->current(), SetupWizard::kDestination);
+    QCOMPARE(prompter_.messages().size(), size_t{1});
+    QCOMPARE(Q(prompter_.messages()[0].text),
+             Q("In den Ordner " + dir_ + "/plain/Rätsel NOVA kann nicht installiert werden: " +
+               dir_ + "/plain ist kein Ordner.\n\nBitte wählen Sie einen anderen Ordner."));
+  }
+
   void BackFromTheGroupPageReachesSetupTypeAndProgramSelection() {
     Click(wizard_->page(SetupWizard::kWelcome)->next_button());
     Click(wizard_->page(SetupWizard::kDestination)->next_button());
@@ -219,6 +231,44 @@ class SetupPagesTest : public QObject {
     });
     browser->exec();
     QCOMPARE(ctx_->choices.install_folder_name, std::string("Anders"));
+  }
+
+  void FolderBrowserWorksByKeyboardAndListsHiddenFoldersOnItsPath() {
+    const std::string home = dir_ + "/home";
+    for (const char* f : {"/.local/opt", "/.cache", "/Dokumente"}) {
+      std::filesystem::create_directories(home + f);
+    }
+    TfrmChooseDir* browser = wizard_->browser();
+    QListWidget* list = browser->directory_list();
+    auto names = [list] {
+      QStringList out;
+      for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+      return out;
+    };
+    auto enter_on = [&](const QString& name) {
+      list->setFocus();
+      list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
+      QVERIFY(list->currentItem());
+      QTest::keyClick(list, Qt::Key_Return);
+      QVERIFY(browser->isVisible());  // Enter opens a folder, it does not close the browser
+    };
+    bool checked = false;
+    QTimer::singleShot(0, browser, [&] {
+      browser->SetDirectory(Q(home + "/.local/opt"));
+      enter_on("..");
+      enter_on("..");
+      QCOMPARE(browser->directory(), Q(home));
+      // Only the hidden folder the path came through is listed.
+      QCOMPARE(names(), (QStringList{"..", ".local", "Dokumente"}));
+      enter_on(".local");
+      QCOMPARE(browser->directory(), Q(home + "/.local"));
+      QVERIFY(names().contains("opt"));
+      checked = true;
+      browser->accept();
+    });
+    browser->exec();
+    QVERIFY(checked);
+    QCOMPARE(ctx_->choices.base_folder, home + "/.local/");
   }
 
   void CopyingPageRunsTheInstallationOnceAndShowsTheCompletion() {

@@ -199,6 +199,23 @@ TEST(DrawerLinkTest, AnInstalledDrawerIsFoundUnderItsWindowsNames) {
             candidates.end());
 }
 
+TEST(DrawerLinkTest, TheInstallationsDrawerIsFoundFromAnOutputFolderElsewhere) {
+  // The builder installed in "Builder/", its drawer in "Draw/" beside it, and raw crosswords
+  // written into a folder of the user's that has no "../DRAW".
+  RuntimeFolder rt;
+  const auto root = rt.path() / "inst";
+  std::filesystem::create_directories(root / "Builder");
+  std::filesystem::create_directories(root / "DRAW");
+  std::filesystem::create_directories(rt.path() / "home" / "Rohraetsel");
+  std::ofstream(root / "DRAW" / "rivizari.EXE") << "#!/bin/sh\nexit 1\n";
+  RecordingLinkHost host;
+  DrawerLink link(nullptr, host, (root / "Builder").string() + "/");
+  const auto candidates = link.DrawerCandidates((rt.path() / "home" / "Rohraetsel").string());
+  EXPECT_NE(std::find(candidates.begin(), candidates.end(),
+                      (root / "Builder/../DRAW/rivizari.EXE").string()),
+            candidates.end());
+}
+
 class HandOverRunTest : public testing::RunFixture {};
 
 TEST_F(HandOverRunTest, EachRawCrosswordIsHandedOverTheLastWithActivation) {
