@@ -1,10 +1,14 @@
 // kq generate: make raw crosswords from a template, as the builder's simple menu does.
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "builder/cli/args.h"
 #include "builder/cli/cache_option.h"
@@ -17,16 +21,20 @@
 #include "builder/shell/app_state.h"
 #include "builder/shell/paths.h"
 #include "platform/clock.h"
+#include "platform/free_space.h"
 #include "platform/key_poll.h"
+#include "platform/profile.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
+#include "platform/safe_write.h"
+#include "platform/text_file.h"
 
 namespace kq::cli {
 
 const char kGenerateUsage[] =
     "usage: kq generate TEMPLATE [-n N] [-o DIR] [--seed S] [--with-letters] [--jobs J]\n"
     "                   [--strategy walk|propagate] [--forced FILE | --word-file FILE --draw N]\n"
-    "                   [--quiet] [--no-cache]\n"
+    "                   [--time-limit SECONDS] [--quiet] [--no-cache]\n"
     "  loads the template (.skb) with its model, dictionary, walk and parameters, makes N raw\n"
     "  crosswords (default 1) and writes them under their names x<w>_<nnn>.<hhh> into DIR, or\n"
     "  into the template's output folder (relative to the folder kq runs in); DIR is created\n"
@@ -36,7 +44,8 @@ const char kGenerateUsage[] =
     "  into every crossword; --word-file draws N words from FILE before every fifth attempt;\n"
     "  --jobs runs J attempts side by side. --strategy chooses the fill (default: the one the\n"
     "  template names, else walk, the search along the template's walk; propagate needs no\n"
-    "  walk). Ctrl-C stops the run.\n" KQ_NO_CACHE_HELP;
+    "  walk). Ctrl-C, SIGTERM, SIGHUP or --time-limit end the run after the crossword in\n"
+    "  hand, with the summary. On a terminal, progress shows on stderr.\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -44,12 +53,15 @@ int Usage(const std::string& error) {
   return UsageError(kGenerateUsage, error);
 }
 
-// Prints every raw crossword as it is written.
+// Prints every raw crossword as it is written, the reason when one cannot be, and (on a
+// terminal only) a progress line on stderr.
 class PrintingHost : public RunHost {
  public:
-  explicit PrintingHost(bool quiet) : quiet_(quiet) {}
+  explicit PrintingHost(bool quiet) : quiet_(quiet), progress_(::isatty(2) == 1) {}
+  ~PrintingHost() override { ClearProgress(); }
   void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
     if (quiet_) return;
+    ClearProgress();
     std::printf("%s\n%d\t%d\n", path.c_str(), grid.width(), grid.height());
     for (int y = 0; y < grid.height(); ++y) {
       std::printf("%s\n", ForTerminal(std::string(grid.Row(y))).c_str());
@@ -57,10 +69,135 @@ class PrintingHost : public RunHost {
     std::printf("\n");
     std::fflush(stdout);
   }
+  bool ReportWriteFailure(const std::string& reason) override {
+    ClearProgress();
+    std::fprintf(stderr, "kq: %s\n", reason.c_str());
+    write_failed_ = true;
+    return true;
+  }
+  void DrawCounts(int produced, int tries, std::time_t /*attempt_start*/) override {
+    if (!progress_) return;
+    std::fprintf(stderr, "\rkq: attempt %d, %d made, %.0f s\033[K", tries, produced,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  bool write_failed() const { return write_failed_; }
 
  private:
+  void ClearProgress() {
+    if (!shown_) return;
+    std::fprintf(stderr, "\r\033[K");
+    std::fflush(stderr);
+    shown_ = false;
+  }
+
   bool quiet_;
+  bool progress_;
+  bool shown_ = false;
+  bool write_failed_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+// kq's prompter for a run: the builder's messages as "caption: text", except the question
+// whether to go on after an interruption, which kq answers No without a word (its summary
+// says why the run ended). While deferring, messages are kept back instead (a template load
+// whose failure kq explains better itself).
+class RunPrompter : public Prompter {
+ public:
+  MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
+                 MsgButtons buttons) override {
+    if (caption == "Wünschen Sie mehrere?") return MsgAnswer::kNo;
+    if (deferring_) {
+      kept_.push_back({std::string(text), std::string(caption), icon, buttons});
+      return buttons == MsgButtons::kYesNo ? MsgAnswer::kNo : MsgAnswer::kOk;
+    }
+    return out_.Show(text, caption, icon, buttons);
+  }
+  void Defer() { deferring_ = true; }
+  // Shows what was kept back (when show) and shows messages at once again.
+  void Release(bool show) {
+    deferring_ = false;
+    if (show) {
+      for (const auto& m : kept_) out_.Show(m.text, m.caption, m.icon, m.buttons);
+    }
+    kept_.clear();
+  }
+
+ private:
+  struct Kept {
+    std::string text, caption;
+    MsgIcon icon;
+    MsgButtons buttons;
+  };
+  StderrPrompter out_;
+  bool deferring_ = false;
+  std::vector<Kept> kept_;
+};
+
+// Why the template at tpl cannot give a run, naming the key and file: "" when every file it
+// names (relative to folder) can be read. The walk only counts for the walk strategy.
+std::string TemplateProblem(const std::string& tpl, const std::string& folder, bool needs_walk) {
+  const Profile profile(tpl, "Skabelon");
+  struct Key {
+    const char* name;
+    const char* fallback;
+  };
+  const Key keys[] = {{"Model", "PuslFlad.ktd"},
+                      {"Trie", "dksort.dic"},
+                      {"Vej", "Puslflad.vej"},
+                      {"Parametre", "Default.par"}};
+  for (const Key& key : keys) {
+    if (std::string(key.name) == "Vej" && !needs_walk) continue;
+    const std::string value = profile.GetString(key.name, key.fallback, kMaxPath);
+    const std::string native = NativePath(value);
+    const std::string path =
+        !native.empty() && native[0] == '/' ? native : JoinPath(folder, native);
+    std::string why = ReadObstacle(path);
+    if (why.empty()) continue;
+    // "PATH does not exist" reads better with the name the template gives.
+    const std::string head = path + " ";
+    if (why.compare(0, head.size(), head) == 0) why = why.substr(head.size());
+    std::string said = std::string(key.name) + "=" + ForTerminal(value);
+    if (!profile.HasKey(key.name))
+      said += " (the default: the template names no " + std::string(key.name) + ")";
+    return said + " " + why;
+  }
+  return "";
+}
+
+// Why a run cannot write into folder: "" when a new file can be made there.
+std::string OutputFolderProblem(const std::string& folder) {
+  std::string why = WriteObstacle(JoinPath(folder, "x0_000.000"));
+  if (!why.empty()) return why;
+  double free_bytes = 0;
+  if (FreeBytes(folder, &free_bytes) && free_bytes < 4096) {
+    return "the disk of " + folder + " is full";
+  }
+  return "";
+}
+
+// A file of forced words or of words to draw: readable and holding words. Answers false after
+// saying what is wrong.
+bool CheckWordFile(const std::string& option, const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, &bytes)) {
+    ReportReadFailure((option + " file").c_str(), path);
+    return false;
+  }
+  const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                           (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+  const bool nul = bytes.find('\0') != std::string::npos;
+  bool any = false;
+  for (char c : bytes) any = any || static_cast<unsigned char>(c) > ' ';
+  if (!any || utf16 || nul) {
+    std::fprintf(
+        stderr, "kq: %s holds no words%s\n", path.c_str(),
+        utf16 || nul ? " (UTF-16? words must be one a line, in UTF-8 or code page 1252)" : "");
+    return false;
+  }
+  return true;
+}
 
 std::string Absolute(const std::string& path, const std::string& base) {
   std::string native = NativePath(path);
@@ -70,14 +207,26 @@ std::string Absolute(const std::string& path, const std::string& base) {
 
 }  // namespace
 
+bool work_has_no_words(const AppState& app) {
+  const auto& store = app.work().dictionary();
+  return store != nullptr && store->TotalWords() == 0;
+}
+
 int RunGenerateCommand(const Argv& argv) {
-  Args args(argv,
-            {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw", "--strategy"});
+  Args args(argv, {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw",
+                   "--strategy", "--time-limit"});
   const long long count = args.Int("-n", 1);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long jobs = args.Int("--jobs", 1);
   const long long draw = args.Int("--draw", 6);
+  const long long time_limit = args.Int("--time-limit", 0);
   if (!args.ok()) return Usage(args.error());
+  if (time_limit < 0 || time_limit > 100000000) {
+    return Usage("--time-limit must be between 0 (none) and 100000000 seconds");
+  }
+  if (args.Value("--draw") && (draw < 1 || draw > 100)) {
+    return Usage("--draw must be between 1 and 100");
+  }
   const auto unknown = args.UnknownFlags({"--with-letters", "--quiet", kNoCacheFlag});
   if (!unknown.empty()) return Usage("unknown option " + unknown[0]);
   if (args.positional().size() != 1) return Usage("");
@@ -101,12 +250,12 @@ int RunGenerateCommand(const Argv& argv) {
     strategy = s;
   }
 
-  StderrPrompter prompter;
-  // Ctrl-C is Esc; the question whether to go on is answered No on the command line.
-  prompter.set_question_answer(MsgAnswer::kNo);
+  RunPrompter prompter;
+  // Ctrl-C, SIGTERM, SIGHUP and the time limit are Esc; the question whether to go on is
+  // answered No on the command line.
   SystemClock clock;
   EscapeFlag escape;
-  InterruptAsEscape interrupt(escape);
+  InterruptAsEscape interrupt(escape, static_cast<unsigned>(time_limit));
   Registry registry(Registry::DefaultPath());
   StoreCachePlace cache_place;
   AppState app(
@@ -123,10 +272,26 @@ int RunGenerateCommand(const Argv& argv) {
   // there. The output folder, like every path given on this command line, is relative to
   // `home`.
   const std::string tpl_folder = tpl.substr(0, tpl.rfind('/') + 1);
+  prompter.Defer();
   const bool loaded = app.LoadTemplate(tpl, tpl_folder);
   if (strategy) app.work().set_strategy(*strategy);
   if (!loaded || !app.template_complete()) {
-    std::fprintf(stderr, "kq: the template %s could not be loaded\n", tpl.c_str());
+    const std::string problem =
+        TemplateProblem(tpl, tpl_folder, app.work().strategy() == FillStrategy::kWalk);
+    prompter.Release(problem.empty());
+    if (!problem.empty()) {
+      std::fprintf(stderr, "kq: %s: %s\n", tpl.c_str(), problem.c_str());
+    } else {
+      std::fprintf(stderr, "kq: the template %s could not be loaded\n", tpl.c_str());
+    }
+    return 1;
+  }
+  prompter.Release(true);
+  if (work_has_no_words(app)) {
+    std::fprintf(
+        stderr, "kq: %s holds no words (UTF-16? a list must hold one word a line)\n",
+        JoinPath(tpl_folder, NativePath(app.config().record(FileKind::kDictionary).file_name))
+            .c_str());
     return 1;
   }
   AppConfig& config = app.config();
@@ -136,6 +301,35 @@ int RunGenerateCommand(const Argv& argv) {
   if (!MakeFolders(out_folder)) {
     std::fprintf(stderr, "kq: cannot create the output folder %s\n", out_folder.c_str());
     return 1;
+  }
+  // Checked before any work: a run that could write nothing should not find out after
+  // seconds of searching.
+  if (const std::string problem = OutputFolderProblem(out_folder); !problem.empty()) {
+    std::fprintf(stderr, "kq: cannot write into the output folder: %s\n", problem.c_str());
+    return 1;
+  }
+  if (forced && !CheckWordFile("--forced", Absolute(*forced, home))) return 1;
+  if (word_file) {
+    const std::string path = Absolute(*word_file, home);
+    if (!CheckWordFile("--word-file", path)) return 1;
+    const WordFileSummary summary = ReadWordFile(
+        path, app.document().model(), &app.work().alphabet(), app.work().dictionary().get());
+    if (summary.kept.empty()) {
+      std::fprintf(stderr,
+                   "kq: no word of %s can be drawn: %d word(s) read, none with the length of a "
+                   "slot of the model%s\n",
+                   path.c_str(), summary.lines,
+                   summary.dropped > 0
+                       ? (" and letters of the language (" + std::to_string(summary.dropped) +
+                          " dropped for other characters)")
+                             .c_str()
+                       : "");
+      return 1;
+    }
+    if (summary.dropped > 0 && !quiet) {
+      std::fprintf(stderr, "kq: %s: %d word(s) dropped for characters that are no letters\n",
+                   path.c_str(), summary.dropped);
+    }
   }
   config.set_output_folder(out_folder);
   app.modes().simple_menu = true;
@@ -185,6 +379,11 @@ int RunGenerateCommand(const Argv& argv) {
                "made %d raw crossword%s in %d attempts, %.2f s (%.1f per minute), in %s\n", made,
                made == 1 ? "" : "s", work.run().tries, seconds,
                seconds > 0 ? made * 60.0 / seconds : 0.0, out_folder.c_str());
+  if (made < count && interrupt.ended_by() != 0) {
+    std::fprintf(stderr, "kq: %s\n",
+                 interrupt.ended_by() == SIGALRM ? "the time limit ended the run"
+                                                 : "the run was stopped by a signal");
+  }
   return made >= count ? 0 : 1;
 }
 

@@ -60,7 +60,7 @@ bool FillEngine::CanFill(const Simpelarr& projected) {
   Prompter& prompter = context_.prompter;
   Simpelarr grid = projected;
   grid.BuildSlots();
-  if (!CheckGridFillable(grid, dictionary(), prompter)) return false;
+  if (!CheckGridFillable(grid, dictionary(), context_.alphabet, prompter)) return false;
 
   const Walk& walk = context_.walk;
   const size_t end = walk.End();

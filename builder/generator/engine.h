@@ -29,6 +29,8 @@ class FillEngine : public Filler {
 
   FillStrategy strategy() const override { return FillStrategy::kWalk; }
   bool UsesWalk() const override { return true; }
+  const Alphabet* fill_alphabet() const override { return &context_.alphabet; }
+  const BogPoint* fill_dictionary() const override { return context_.dictionary.get(); }
   // Without a walk shows "Sie müssen einen passenden Weg..." / "Noch einmal".
   bool Ready() override;
   // CheckGridFillable, then the walk: an end marker ("Vom Weg2 oben falsch genannt..." /

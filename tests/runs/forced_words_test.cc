@@ -129,9 +129,17 @@ TEST_F(ForcedWordsTest, DrawTakesOnlyFittingWordsAndLowersTheCount) {
   Tvang list;
   ASSERT_TRUE(DrawForcedWords(list, settings, model_, random_, clock_));
   EXPECT_EQ(settings.draw_count, 4);
-  std::set<std::string> drawn;
-  for (int i = 0; i < list.count(); ++i) drawn.insert(std::string(list[i].view()));
-  EXPECT_EQ(drawn, (std::set<std::string>{"ABC", "XYZ", "FOO", "BAR"}));
+  // Four words fit, but the model has only three slots of their length: three are drawn, each
+  // once, and every draw (the random source goes on) can bring other ones.
+  std::set<std::string> seen;
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(DrawForcedWords(list, settings, model_, random_, clock_, nullptr, nullptr, false));
+    std::set<std::string> drawn;
+    for (int i = 0; i < list.count(); ++i) drawn.insert(std::string(list[i].view()));
+    EXPECT_EQ(drawn.size(), 3u);
+    seen.insert(drawn.begin(), drawn.end());
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"ABC", "XYZ", "FOO", "BAR"}));
 
   std::ofstream("none.txt") << "longer\nzu\n";
   settings.word_file = "none.txt";
