@@ -12,6 +12,14 @@
 namespace kq {
 namespace {
 
+// Shows nothing: a trial placement while drawing.
+class QuietPrompter : public Prompter {
+ public:
+  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons buttons) override {
+    return DefaultAnswer(buttons);
+  }
+};
+
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The forced words of a text, one a line, blank lines skipped; a byte-order mark at the start
@@ -209,17 +217,35 @@ bool DrawForcedWords(Tvang& list, ForcedWordSettings& settings, const Samling& m
   const int want =
       std::min(std::min(settings.draw_count, static_cast<int>(Tvang::kMaxWords)), reachable);
   std::vector<bool> taken(kept.size(), false);
+  int untaken = std::min(n, Random::kRandMax + 1);
   list.Clear();
-  while (list.count() < want) {
+  // Each word drawn must find a slot beside the words drawn before it (their letters agree
+  // where the slots cross); one that does not is put aside and another one drawn.
+  QuietPrompter quiet;
+  Simpelarr placed = grid;
+  while (list.count() < want && untaken > 0) {
     int i = random.Rand() % n;
     if (taken[static_cast<size_t>(i)]) continue;
     taken[static_cast<size_t>(i)] = true;
-    int& left = room[kept[static_cast<size_t>(i)].size()];
+    --untaken;
+    const std::string& word = kept[static_cast<size_t>(i)];
+    int& left = room[word.size()];
     if (left == 0) continue;
+    Tvang one;
+    one.Add(word);
+    bool fits = false;
+    for (int tries = 0; tries < 10 && !fits; ++tries) {
+      Simpelarr copy = placed;
+      if (PlaceForcedWords(copy, one, 0, random, quiet)) {
+        placed = std::move(copy);
+        fits = true;
+      }
+    }
+    if (!fits) continue;
     --left;
-    list.Add(kept[static_cast<size_t>(i)]);
+    list.Add(word);
   }
-  return true;
+  return list.count() > 0;
 }
 
 bool PlaceForcedWords(Simpelarr& grid, const Tvang& list, int k, Random& random,
