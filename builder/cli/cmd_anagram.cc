@@ -129,6 +129,7 @@ int RunAnagramCommand(const Argv& argv) {
     ReportReadFailure("dictionary", dict);
     return 1;
   }
+  if (ReportEmptyOrDroppedList(dict, *store)) return 1;
   if (std::string problem = MissingLettersProblem(text, *store, alphabet, "text");
       !problem.empty()) {
     std::fprintf(stderr, "kq: %s: %s\n", dict.c_str(), problem.c_str());

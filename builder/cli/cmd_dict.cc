@@ -71,6 +71,7 @@ std::unique_ptr<BogPoint> LoadFresh(const std::string& path, Session& s) {
     ReportReadFailure("dictionary", path);
     return nullptr;
   }
+  if (ReportEmptyOrDroppedList(path, *store)) return nullptr;
   return store;
 }
 

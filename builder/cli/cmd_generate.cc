@@ -14,10 +14,14 @@
 #include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
+#include "builder/cli/text_checks.h"
 #include "builder/cli/usage.h"
 #include "builder/generator/forced_words.h"
 #include "builder/generator/run.h"
 #include "builder/generator/run_parallel.h"
+#include "builder/generator/search_parameters.h"
+#include "builder/generator/walk.h"
+#include "builder/model/model_file.h"
 #include "builder/shell/app_state.h"
 #include "builder/shell/paths.h"
 #include "platform/clock.h"
@@ -154,7 +158,26 @@ std::string TemplateProblem(const std::string& tpl, const std::string& folder, b
     const std::string path =
         !native.empty() && native[0] == '/' ? native : JoinPath(folder, native);
     std::string why = ReadObstacle(path);
-    if (why.empty()) continue;
+    if (why.empty()) {
+      // Readable: what its reader finds wrong with it, by file and line.
+      std::string problem;
+      const std::string name = key.name;
+      if (name == "Model") {
+        Samling model;
+        Alphabet alphabet;
+        StderrPrompter quiet(true);
+        ReadModelFile(path, model, alphabet, quiet, &problem);
+      } else if (name == "Vej") {
+        Walk walk;
+        ReadWalkFile(path, walk, &problem);
+      } else if (name == "Parametre") {
+        SearchParameters parameters;
+        StderrPrompter quiet(true);
+        ReadParameterFile(path, parameters, quiet, &problem);
+      }
+      if (problem.empty()) continue;
+      return std::string(key.name) + "=" + ForTerminal(value) + ": " + problem;
+    }
     // "PATH does not exist" reads better with the name the template gives.
     const std::string head = path + " ";
     if (why.compare(0, head.size(), head) == 0) why = why.substr(head.size());
@@ -206,11 +229,6 @@ std::string Absolute(const std::string& path, const std::string& base) {
 }
 
 }  // namespace
-
-bool work_has_no_words(const AppState& app) {
-  const auto& store = app.work().dictionary();
-  return store != nullptr && store->TotalWords() == 0;
-}
 
 int RunGenerateCommand(const Argv& argv) {
   Args args(argv, {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw",
@@ -287,12 +305,16 @@ int RunGenerateCommand(const Argv& argv) {
     return 1;
   }
   prompter.Release(true);
-  if (work_has_no_words(app)) {
-    std::fprintf(
-        stderr, "kq: %s holds no words (UTF-16? a list must hold one word a line)\n",
-        JoinPath(tpl_folder, NativePath(app.config().record(FileKind::kDictionary).file_name))
-            .c_str());
-    return 1;
+  // Loaded, but a reader stopped early or skipped a line: say where.
+  if (const std::string problem =
+          TemplateProblem(tpl, tpl_folder, app.work().strategy() == FillStrategy::kWalk);
+      !problem.empty()) {
+    std::fprintf(stderr, "kq: warning: %s: %s\n", tpl.c_str(), problem.c_str());
+  }
+  if (const auto& store = app.work().dictionary(); store != nullptr) {
+    const std::string list = NativePath(app.config().record(FileKind::kDictionary).file_name);
+    const std::string path = !list.empty() && list[0] == '/' ? list : JoinPath(tpl_folder, list);
+    if (ReportEmptyOrDroppedList(path, *store)) return 1;
   }
   AppConfig& config = app.config();
   if (const auto out = args.Value("-o")) config.set_output_folder(Absolute(*out, home));

@@ -357,4 +357,40 @@ printf 'HAUS\nLAUS\n' >fresh2.txt
 [ ! -e "$cache/old.kqcache.tmp4242-0" ] || fail "a stale temporary cache file stays"
 [ -e "$cache/new.kqcache.tmp4242-0" ] || fail "a fresh temporary cache file was removed"
 
+# --- model, walk and parameter files: FILE line N and what is wrong; byte-order marks read ---
+printf '51 10\n' >wide.ktd
+case_ "model 51 wide" 1 "wide.ktd line 1: the size must be two numbers from 1 to 50" model show wide.ktd
+printf '\xEF\xBB\xBF3 1\nABC\n' >bom.ktd
+"$kq" model show bom.ktd >out.txt 2>err.txt || fail "model with a BOM: $(head -c 300 err.txt)"
+printf '6\x1b[31mRED\t// v\n' >esc.par
+case_ "parameter file of version 6, with an escape" 1 \
+  'esc.par line 1: the version must be a number from 1 to 5, not "6\x1B[31mRED' \
+  fill "$data/model3.ktd" --dict "$data/mid_143.dic" --par esc.par
+grep -q $'\x1b' err.txt && fail "a raw escape byte reached the terminal"
+printf '\xEF\xBB\xBF4\t// v\n5\n60\n999\n3\n1\n0\n199\n' >bom.par
+"$kq" fill "$data/model3.ktd" --dict "$data/mid_143.dic" --par bom.par --seed 1 --quiet \
+  >out.txt 2>err.txt || fail "parameter file with a BOM: $(head -c 300 err.txt)"
+printf '0 0 0 0 0\nxyz\n1 1 0 0 0\n-1 -1 0 0\n' >bad.vej
+case_ "walk with a line that is no stop" 1 \
+  'bad.vej line 2: a stop must be the numbers x y dir rc type, not "xyz"' \
+  fill "$data/model3.ktd" --dict "$data/mid_143.dic" --walk bad.vej
+printf '[Skabelon]\r\nModel=wide.ktd\r\nTrie=%s/mid_143.dic\r\nVej=%s/model1.vej\r\nParametre=%s/Default.par\r\n' \
+  "$data" "$data" "$data" >w.skb
+case_ "template with a model 51 wide" 1 "Model=wide.ktd: " generate w.skb -o gen
+grep -q "Merkwürdige" err.txt && fail "template with a model 51 wide: the bare warning"
+
+# --- a grid that provably has no fill says where ---
+printf '3 3\n\xdb\xdb\xdb\n\xdbJ\xdb\n\xdb\xdb\xdb\n' >nofill.ktd
+case_ "fill a grid without fill" 1 "no fill exists: no combination of words fits the slots crossing (0,1)" \
+  fill nofill.ktd --dict "$data/mid_143.dic" --with-letters
+
+# --- empty, UTF-16 and NUL-holding lists are named, dropped lines counted ---
+: >e.txt
+printf '\xff\xfeH\0A\0U\0S\0\n\0' >u.txt
+printf 'HAUS\nMA\0US\n  LAUS\n' >n.txt
+case_ "grep in an empty list" 1 "e.txt holds no words" grep '????' --dict e.txt
+case_ "grep in a UTF-16 list" 1 "u.txt holds no words (UTF-16?" grep '????' --dict u.txt
+case_ "grep in a list with NUL bytes" 0 "n.txt: 2 line(s) not read as words" grep '????' --dict n.txt
+case_ "fill with an empty list" 1 "e.txt holds no words" fill nofill.ktd --dict e.txt
+
 exit $((failures > 0))
