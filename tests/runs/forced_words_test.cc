@@ -236,5 +236,39 @@ TEST_F(ForcedWordsTest, WordsThatCanNeverBePlacedEndTheRunWithAMessage) {
   }
 }
 
+TEST_F(ForcedWordsTest, TypedWordsAreCheckedReadPastAByteOrderMarkAndTakenOnce) {
+  SetWords({"HAUS", "MAUS", "HAEUSER"});
+  std::ofstream("typed.txt") << "\xEF\xBB\xBFhaus\nMAUS\nHAUS\n";
+  Tvang list;
+  ASSERT_TRUE(ReadForcedWords(list, "typed.txt", prompter_));
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list[0].view(), "HAUS");
+  EXPECT_EQ(list[1].view(), "MAUS");
+  EXPECT_TRUE(CheckForcedWords(list, alphabet_, dictionary_.get(), prompter_));
+
+  const uint32_t in_use = LettersInUse(*dictionary_);
+  const struct {
+    const char* word;
+    const char* says;  // "" when the word is accepted
+  } cases[] = {
+      {"HAUS", ""},
+      {"HA#S", "enthält \"#\", das kein Buchstabe der Sprache ist"},
+      {"H?US", "enthält \"?\", das kein Buchstabe der Sprache ist"},
+      {"HA US", "enthält \"Leerzeichen\""},
+      {"12345", "enthält \"1\""},
+      // Ä is a letter of the language, but this dictionary writes it AE.
+      {"H\xC4US", "das in keinem Wort des Wörterbuchs vorkommt"},
+      {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ", "ist länger als 39 Buchstaben"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = ForcedWordProblem(c.word, alphabet_, in_use);
+    if (*c.says == '\0') {
+      EXPECT_EQ(problem, "") << c.word;
+    } else {
+      EXPECT_NE(problem.find(c.says), std::string::npos) << c.word << ": " << problem;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kq
