@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "builder/cli/commands.h"
+#include "builder/dictionary/dictionary_file.h"
 #include "platform/text_file.h"
 
 namespace kq::cli {
@@ -89,7 +90,7 @@ bool ReportEmptyOrDroppedList(const std::string& path, const BogPoint& store) {
     return true;
   }
   // The coded form has no lines of this kind; only plain lists are looked at.
-  if (bytes.compare(0, 2, "\xFF\xFE") == 0) return false;
+  if (!bytes.empty() && bytes[0] == kCodedMarker) return false;
   long long dropped = 0;
   std::string_view text = bytes;
   size_t pos = 0;

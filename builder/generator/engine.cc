@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "builder/generator/finished_grid.h"
+#include "builder/generator/propagate_filler.h"
 
 namespace kq {
 
@@ -54,6 +55,13 @@ bool FillEngine::Ready() {
       "autogenerieren können",
       "Noch einmal");
   return false;
+}
+
+bool FillEngine::MayFill(const Simpelarr& grid) {
+  if (!Filler::MayFill(grid)) return false;
+  if (!proof_index_) proof_index_ = std::make_unique<PropagateIndex>(context_.dictionary);
+  PropagateFiller proof(*proof_index_, context_.alphabet);
+  return proof.Refusal(grid).empty();
 }
 
 bool FillEngine::CanFill(const Simpelarr& projected) {

@@ -175,6 +175,7 @@ H?US|Das Wort "H?US" enthält "?", das kein Buchstabe der Sprache ist
 HA US|Das Wort "HA US" enthält "Leerzeichen", das kein Buchstabe der Sprache ist
 12345|Das Wort "12345" enthält "1", das kein Buchstabe der Sprache ist
 HÄUS|Das Wort "HÄUS" enthält "Ä", das in keinem Wort des Wörterbuchs vorkommt
+QXQXQX|lassen sich nicht zusammen in das Modell setzen: kein Wort des Wörterbuchs kreuzt sie
 TABLE
 # A byte-order mark is no part of the first word, and a word listed twice stands once.
 printf '\xEF\xBB\xBFHAUS\nAUTO\nHAUS\n' >forced.txt
