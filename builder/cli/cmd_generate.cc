@@ -59,7 +59,7 @@ int Usage(const std::string& error) {
 
 // Prints every raw crossword as it is written, the reason when one cannot be, and (on a
 // terminal only) a progress line on stderr.
-class PrintingHost : public RunHost {
+class PrintingHost : public RunHost, public FillProgress {
  public:
   explicit PrintingHost(bool quiet) : quiet_(quiet), progress_(::isatty(2) == 1) {}
   ~PrintingHost() override { ClearProgress(); }
@@ -76,19 +76,19 @@ class PrintingHost : public RunHost {
   bool ReportWriteFailure(const std::string& reason) override {
     ClearProgress();
     std::fprintf(stderr, "kq: %s\n", reason.c_str());
-    write_failed_ = true;
     return true;
   }
   void DrawCounts(int produced, int tries, std::time_t /*attempt_start*/) override {
-    if (!progress_) return;
-    std::fprintf(stderr, "\rkq: attempt %d, %d made, %.0f s\033[K", tries, produced,
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
-    std::fflush(stderr);
-    shown_ = true;
+    ShowProgress(produced, tries);
   }
-  bool write_failed() const { return write_failed_; }
-
- private:
+  // While an attempt runs: at most twice a second.
+  void Draw(const ProgressSnapshot& snapshot) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_shown_ < std::chrono::milliseconds(500)) return;
+    ShowProgress(snapshot.produced, snapshot.tries);
+  }
+  // Whether progress shows: only when stderr is a terminal.
+  bool shows_progress() const { return progress_; }
   void ClearProgress() {
     if (!shown_) return;
     std::fprintf(stderr, "\r\033[K");
@@ -96,10 +96,20 @@ class PrintingHost : public RunHost {
     shown_ = false;
   }
 
+ private:
+  void ShowProgress(int produced, int tries) {
+    if (!progress_) return;
+    last_shown_ = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "\rkq: attempt %d, %d made, %.0f s\033[K", tries, produced,
+                 std::chrono::duration<double>(last_shown_ - start_).count());
+    std::fflush(stderr);
+    shown_ = true;
+  }
+
   bool quiet_;
   bool progress_;
+  std::chrono::steady_clock::time_point last_shown_{};
   bool shown_ = false;
-  bool write_failed_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
@@ -114,7 +124,7 @@ class RunPrompter : public Prompter {
     if (caption == "Wünschen Sie mehrere?") return MsgAnswer::kNo;
     if (deferring_) {
       kept_.push_back({std::string(text), std::string(caption), icon, buttons});
-      return buttons == MsgButtons::kYesNo ? MsgAnswer::kNo : MsgAnswer::kOk;
+      return DefaultAnswer(buttons);
     }
     return out_.Show(text, caption, icon, buttons);
   }
@@ -380,7 +390,7 @@ int RunGenerateCommand(const Argv& argv) {
                            .strategy = work.strategy()};
     ran = RunParallel(setup);
   } else {
-    std::unique_ptr<Filler> filler = app.MakeFiller();
+    std::unique_ptr<Filler> filler = app.MakeFiller(host.shows_progress() ? &host : nullptr);
     RunContext ctx = app.MakeRunContext(*filler, host);
     if (forced || word_file) {
       ForcedWordSettings& settings = config.forced_word_settings();
@@ -395,6 +405,7 @@ int RunGenerateCommand(const Argv& argv) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  host.ClearProgress();
   if (!ran) return 1;
   const int made = work.run().produced;
   std::fprintf(quiet ? stderr : stdout,
