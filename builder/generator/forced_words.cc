@@ -119,16 +119,14 @@ uint32_t LettersInUse(const BogPoint& dictionary) {
 
 std::string ForcedWordProblem(std::string_view word, const Alphabet& alphabet,
                               uint32_t letters_in_use) {
-  const std::string shown = "\"" + TextForMessage(std::string(word)) + "\"";
+  const std::string shown = "\"" + PrintableText(word) + "\"";
   if (word.size() > static_cast<size_t>(Tvang::kMaxLength)) {
     return "Das Wort " + shown + " ist länger als " + std::to_string(Tvang::kMaxLength) +
            " Buchstaben";
   }
   for (char c : word) {
     const uint8_t code = alphabet.Code(c);
-    std::string ch = static_cast<unsigned char>(c) < 0x20 ? std::string("\\t")
-                                                          : TextForMessage(std::string(1, c));
-    if (c == ' ') ch = "Leerzeichen";
+    const std::string ch = c == ' ' ? std::string("Leerzeichen") : PrintableText(std::string(1, c));
     if (code == 0) {
       return "Das Wort " + shown + " enthält \"" + ch + "\", das kein Buchstabe der Sprache ist";
     }
