@@ -33,7 +33,8 @@ const PropagateIndex& PropagateStrategy::Index() {
 bool PropagateStrategy::CanFill(const Simpelarr& grid) {
   Simpelarr probe = grid;
   probe.BuildSlots();
-  if (!CheckGridFillable(probe, *context_.dictionary, context_.alphabet, context_.prompter)) return false;
+  if (!CheckGridFillable(probe, *context_.dictionary, context_.alphabet, context_.prompter))
+    return false;
   Index();
   const std::string refusal = filler_->Refusal(grid);
   if (refusal.empty()) return true;
