@@ -25,6 +25,7 @@
 #include "builder/shell/app_state.h"
 #include "builder/shell/paths.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/free_space.h"
 #include "platform/key_poll.h"
 #include "platform/profile.h"
@@ -186,12 +187,12 @@ std::string TemplateProblem(const std::string& tpl, const std::string& folder, b
         ReadParameterFile(path, parameters, quiet, &problem);
       }
       if (problem.empty()) continue;
-      return std::string(key.name) + "=" + ForTerminal(value) + ": " + problem;
+      return std::string(key.name) + "=" + PrintableText(value) + ": " + problem;
     }
     // "PATH does not exist" reads better with the name the template gives.
     const std::string head = path + " ";
     if (why.compare(0, head.size(), head) == 0) why = why.substr(head.size());
-    std::string said = std::string(key.name) + "=" + ForTerminal(value);
+    std::string said = std::string(key.name) + "=" + PrintableText(value);
     if (!profile.HasKey(key.name))
       said += " (the default: the template names no " + std::string(key.name) + ")";
     return said + " " + why;
@@ -201,7 +202,8 @@ std::string TemplateProblem(const std::string& tpl, const std::string& folder, b
 
 // Why a run cannot write into folder: "" when a new file can be made there.
 std::string OutputFolderProblem(const std::string& folder) {
-  std::string why = WriteObstacle(JoinPath(folder, "x0_000.000"));
+  // A name no raw crossword takes: what stands in the way of a new file in the folder.
+  std::string why = WriteObstacle(JoinPath(folder, ".kq-probe-" + std::to_string(::getpid())));
   if (!why.empty()) return why;
   double free_bytes = 0;
   if (FreeBytes(folder, &free_bytes) && free_bytes < 4096) {
