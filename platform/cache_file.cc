@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include "platform/file_system.h"
 
 namespace kq {
 namespace {
@@ -52,7 +55,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path, std::string* reason) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking: a pipe under the name must not hang the program.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     *reason = Why(path, "cannot be opened");
     return nullptr;
@@ -90,7 +94,7 @@ void MappedFile::Release(size_t offset, size_t size) const {
 
 bool ReadFileInPieces(const std::string& path,
                       const std::function<void(const uint8_t* data, size_t size)>& piece) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return false;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -105,6 +109,31 @@ bool ReadFileInPieces(const std::string& path,
     if (n == 0) return true;
     piece(buffer.get(), static_cast<size_t>(n));
   }
+}
+
+bool ReadFileStart(const std::string& path, void* out, size_t n) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
+  if (fd.get() < 0) return false;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t k =
+        ::pread(fd.get(), static_cast<char*>(out) + got, n - got, static_cast<off_t>(got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return false;
+    got += static_cast<size_t>(k);
+  }
+  return true;
+}
+
+bool RemoveIfStale(const std::string& path, int max_age_s) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    return false;
+  }
+  if (std::time(nullptr) - st.st_mtime < max_age_s) return false;
+  return ::unlink(path.c_str()) == 0;
 }
 
 bool WriteCacheFile(const std::string& path, const std::vector<std::string_view>& pieces,
@@ -123,6 +152,8 @@ bool WriteCacheFile(const std::string& path, const std::vector<std::string_view>
     *reason = Why(path, "no temporary file can be made beside it");
     return false;
   }
+  // A write past the file-size limit must fail with EFBIG, not end the program.
+  FileSizeSignalBlock block;
   bool written = true;
   for (std::string_view p : pieces) written = written && WriteAll(fd.get(), p);
   if (!written) {

@@ -41,6 +41,16 @@ class MappedFile {
 bool ReadFileInPieces(const std::string& path,
                       const std::function<void(const uint8_t* data, size_t size)>& piece);
 
+// Reads the first n bytes of path into out. Opens only a regular file (never a link, pipe or
+// device; without blocking) and maps nothing, so that a file changed meanwhile cannot harm
+// the reader. False when path is no regular file or is shorter than n bytes.
+bool ReadFileStart(const std::string& path, void* out, size_t n);
+
+// Removes path when it is a regular file of this user (not a link) last changed at least
+// max_age_s seconds ago: a temporary file a writer that ended early left behind. True when
+// it was removed.
+bool RemoveIfStale(const std::string& path, int max_age_s);
+
 // Makes path hold the pieces one after the other: they go to a new temporary file in the
 // same folder, renamed over path once complete, so a reader sees the old file or the whole
 // new one, and a failed write leaves no temporary file. The file is not flushed to disk

@@ -2,6 +2,7 @@
 #include "platform/cp1252.h"
 
 #include <array>
+#include <cstdio>
 
 namespace kq {
 namespace {
@@ -160,6 +161,28 @@ bool Cp1252EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string TextForMessage(std::string_view text) {
   return LooksLikeUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+}
+
+std::string PrintableText(std::string_view text) {
+  const std::string utf8 = TextForMessage(text);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    const auto b = static_cast<unsigned char>(c);
+    // U+0080..U+009F (C2 80..C2 9F) are controls too (CSI among them).
+    const bool c1 = b == 0xC2 && i + 1 < utf8.size() &&
+                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+    if ((b < 0x20 && c != '\n' && c != '\t') || b == 0x7F || c1) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", c1 ? static_cast<unsigned char>(utf8[++i]) : b);
+      out += code;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
 }
 
 }  // namespace kq

@@ -33,4 +33,9 @@ bool Cp1252EqualIgnoringCase(std::string_view a, std::string_view b);
 // Linux), converted from cp1252 otherwise (a name read from a file).
 std::string TextForMessage(std::string_view text);
 
+// A text for a terminal: TextForMessage of text, with every control character but the line
+// break and the tab (C1 controls too) shown as \xNN, so that bytes read from a file can never
+// act on the terminal.
+std::string PrintableText(std::string_view text);
+
 }  // namespace kq

@@ -13,35 +13,25 @@
 #include <chrono>
 
 namespace kq {
-namespace {
 
-// Blocks SIGXFSZ for the calling thread while alive, so that a write past the file-size
-// limit fails with EFBIG instead of ending the process; a signal raised meanwhile is taken
-// off the thread before the old mask returns.
-class FileSizeSignalBlock {
- public:
-  FileSizeSignalBlock() {
-    sigemptyset(&set_);
-    sigaddset(&set_, SIGXFSZ);
-    pthread_sigmask(SIG_BLOCK, &set_, &old_);
-  }
-  ~FileSizeSignalBlock() {
-    if (!sigismember(&old_, SIGXFSZ)) {
-      sigset_t pending;
-      if (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
-        const timespec zero{};
-        sigtimedwait(&set_, nullptr, &zero);
-      }
+FileSizeSignalBlock::FileSizeSignalBlock() {
+  sigemptyset(&set_);
+  sigaddset(&set_, SIGXFSZ);
+  pthread_sigmask(SIG_BLOCK, &set_, &old_);
+}
+
+FileSizeSignalBlock::~FileSizeSignalBlock() {
+  if (!sigismember(&old_, SIGXFSZ)) {
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
+      const timespec zero{};
+      sigtimedwait(&set_, nullptr, &zero);
     }
-    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
   }
-  FileSizeSignalBlock(const FileSizeSignalBlock&) = delete;
-  FileSizeSignalBlock& operator=(const FileSizeSignalBlock&) = delete;
+  pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+}
 
- private:
-  sigset_t set_;
-  sigset_t old_;
-};
+namespace {
 
 class PosixFileSystem : public FileSystem {
  public:

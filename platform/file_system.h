@@ -2,6 +2,7 @@
 // that injects faults for tests.
 #pragma once
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -12,6 +13,21 @@
 #include "platform/file_info.h"
 
 namespace kq {
+
+// Blocks SIGXFSZ for the calling thread while alive, so that a write past the file-size
+// limit fails with EFBIG instead of ending the process; a signal raised meanwhile is taken
+// off the thread before the old mask returns.
+class FileSizeSignalBlock {
+ public:
+  FileSizeSignalBlock();
+  ~FileSizeSignalBlock();
+  FileSizeSignalBlock(const FileSizeSignalBlock&) = delete;
+  FileSizeSignalBlock& operator=(const FileSizeSignalBlock&) = delete;
+
+ private:
+  sigset_t set_;
+  sigset_t old_;
+};
 
 // Every method answers 0 on success or an errno value on failure, and leaves errno alone
 // otherwise. Methods are called from whichever thread writes the file; the real

@@ -2,6 +2,9 @@
 #include "platform/prompter.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/cp1252.h"
 
 namespace kq {
 
@@ -20,8 +23,9 @@ MsgAnswer DefaultAnswer(MsgButtons buttons) {
 MsgAnswer StderrPrompter::Show(std::string_view text, std::string_view caption, MsgIcon,
                                MsgButtons buttons) {
   if (!quiet_) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                 static_cast<int>(text.size()), text.data());
+    const std::string shown_caption = PrintableText(caption);
+    const std::string shown_text = PrintableText(text);
+    std::fprintf(stderr, "%s: %s\n", shown_caption.c_str(), shown_text.c_str());
   }
   bool question = buttons == MsgButtons::kYesNo || buttons == MsgButtons::kYesNoCancel;
   if (question && has_question_answer_) return question_answer_;

@@ -1,6 +1,9 @@
 // Safe replacement of a file's contents: checks, temporary file and rename, in-place fall-back.
 #include "platform/safe_write.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -54,6 +57,16 @@ std::string Examine(FileSystem& fs, const std::string& path, Target* t) {
       t->path = p;
       t->exists = true;
       break;
+    }
+    // As the kernel's protected links: a link in a folder that everyone may write and that
+    // is sticky (/tmp) is followed only when it belongs to this user or to the folder's
+    // owner; another user's link there could aim the write at any file of ours.
+    struct stat folder;
+    if (fs.Lstat(FolderOf(p), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+        (folder.st_mode & S_IWOTH) != 0 && t->st.st_uid != ::geteuid() &&
+        t->st.st_uid != folder.st_uid) {
+      return p + " is a link of another user in the shared folder " + FolderOf(p) +
+             "; it is not followed";
     }
     std::string link;
     if (const int e = fs.ReadLink(p, &link); e != 0) {
@@ -174,6 +187,70 @@ std::string WriteObstacle(const std::string& path) {
   }
   if (const int e = fs.CanWrite(folder); e != 0) return CannotCreate(t, e);
   return "";
+}
+
+namespace {
+
+// Writes bytes into the open descriptor fd and flushes them; 0 or the errno of the failure.
+int WriteWhole(FileSystem& fs, int fd, std::string_view bytes) {
+  size_t written = 0;
+  int err = fs.WriteAt(fd, bytes.data(), bytes.size(), 0, &written);
+  if (err == 0) err = fs.Sync(fd);
+  const int close_err = fs.Close(fd);
+  return err != 0 ? err : close_err;
+}
+
+// The fall-back for file systems without hard links: an exclusive create of the name itself.
+NewFileOutcome CreateExclusive(FileSystem& fs, const std::string& path, std::string_view bytes,
+                               std::string* why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return NewFileOutcome::kTaken;
+    *why = "cannot create " + path + ": " + ErrorText(errno);
+    return NewFileOutcome::kFailed;
+  }
+  if (const int err = WriteWhole(fs, fd, bytes); err != 0) {
+    fs.Unlink(path);
+    *why = "writing " + path + " failed: " + ErrorText(err);
+    return NewFileOutcome::kFailed;
+  }
+  return NewFileOutcome::kWritten;
+}
+
+}  // namespace
+
+NewFileOutcome WriteNewFile(const std::string& path, std::string_view bytes, std::string* reason) {
+  FileSystem& fs = FileSystem::Real();
+  std::string why;
+  NewFileOutcome outcome = NewFileOutcome::kFailed;
+  struct stat st;
+  if (fs.Lstat(path, &st) == 0) return NewFileOutcome::kTaken;
+  std::string tmp;
+  int fd = -1;
+  if (const int e = fs.CreateTemp(path + ".tmp-", &tmp, &fd); e != 0) {
+    Target t;
+    t.path = path;
+    why = CannotCreate(t, e);
+  } else if (const int err = WriteWhole(fs, fd, bytes); err != 0) {
+    why = "writing " + path + " failed: " + ErrorText(err);
+    fs.Unlink(tmp);
+  } else {
+    // link(2) never replaces an existing name: of two runs that want the same name, one
+    // gets EEXIST and moves on to the next.
+    const int linked = ::link(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
+    if (linked == 0) {
+      outcome = NewFileOutcome::kWritten;
+    } else if (linked == EEXIST) {
+      outcome = NewFileOutcome::kTaken;
+    } else if (linked == EPERM || linked == EOPNOTSUPP || linked == EXDEV || linked == EMLINK) {
+      outcome = CreateExclusive(fs, path, bytes, &why);
+    } else {
+      why = "cannot create " + path + ": " + ErrorText(linked);
+    }
+    fs.Unlink(tmp);
+  }
+  if (outcome == NewFileOutcome::kFailed && reason) *reason = std::move(why);
+  return outcome;
 }
 
 }  // namespace kq

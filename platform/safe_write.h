@@ -37,3 +37,24 @@ bool WriteFileSafely(FileSystem& fs, const std::string& path, std::string_view b
 std::string WriteObstacle(const std::string& path);
 
 }  // namespace kq
+
+namespace kq {
+
+// What WriteNewFile came to.
+enum class NewFileOutcome {
+  kWritten,  // path now names a new file holding the bytes
+  kTaken,    // a file, folder or link of that name exists already; nothing was changed
+  kFailed,   // the file could not be made (no room, the folder may not be written, ...)
+};
+
+// Makes path a new file holding `bytes`, claiming the name atomically: an existing entry of
+// that name (even one made a moment ago by another process) is never replaced. The bytes go
+// to a temporary file beside it first, which is then hard-linked to path, so a reader sees
+// no file or the whole one; on a file system without hard links the name is created with an
+// exclusive open and written in place (removed again when the write fails). No temporary
+// file stays behind. On kFailed, *reason (when given) names the file and the reason.
+// Any thread may call it.
+NewFileOutcome WriteNewFile(const std::string& path, std::string_view bytes,
+                            std::string* reason = nullptr);
+
+}  // namespace kq

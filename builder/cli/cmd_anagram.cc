@@ -97,6 +97,9 @@ int RunAnagramCommand(const Argv& argv) {
 
   std::string text;
   for (const auto& word : args.positional()) {
+    if (std::string problem = OutsideCodePageProblem(word); !problem.empty()) {
+      return Usage("in the text: " + problem);
+    }
     if (!text.empty()) text += ' ';
     text += FromTerminal(word);
   }
@@ -111,6 +114,9 @@ int RunAnagramCommand(const Argv& argv) {
     return Usage("in the text: " + problem);
   }
   if (const auto given = args.Value("--with")) {
+    if (std::string problem = OutsideCodePageProblem(*given); !problem.empty()) {
+      return Usage("in --with: " + problem);
+    }
     if (std::string problem = NonLetterProblem(FromTerminal(*given), alphabet, " ");
         !problem.empty()) {
       return Usage("in --with: " + problem);
@@ -123,6 +129,7 @@ int RunAnagramCommand(const Argv& argv) {
     ReportReadFailure("dictionary", dict);
     return 1;
   }
+  if (ReportEmptyOrDroppedList(dict, *store)) return 1;
   if (std::string problem = MissingLettersProblem(text, *store, alphabet, "text");
       !problem.empty()) {
     std::fprintf(stderr, "kq: %s: %s\n", dict.c_str(), problem.c_str());

@@ -8,6 +8,7 @@
 #include "builder/cli/args.h"
 #include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
+#include "builder/cli/interrupt.h"
 #include "builder/cli/text_checks.h"
 #include "builder/cli/usage.h"
 #include "builder/dictionary/alphabet.h"
@@ -71,6 +72,7 @@ std::unique_ptr<BogPoint> LoadFresh(const std::string& path, Session& s) {
     ReportReadFailure("dictionary", path);
     return nullptr;
   }
+  if (ReportEmptyOrDroppedList(path, *store)) return nullptr;
   return store;
 }
 
@@ -149,6 +151,9 @@ int RunGrepCommand(const Argv& argv) {
   if (!Setup(args, s, kGrepUsage)) return 2;
   const auto dict = args.Value("--dict");
   if (args.positional().size() != 1 || !dict) return Usage(kGrepUsage, "");
+  if (const std::string problem = OutsideCodePageProblem(args.positional()[0]); !problem.empty()) {
+    return Usage(kGrepUsage, "in the pattern " + args.positional()[0] + ": " + problem);
+  }
   const std::string pattern = FromTerminal(args.positional()[0]);
   if (pattern.size() < kMinWordLength || pattern.size() > kMaxWordLength) {
     return Usage(kGrepUsage, "the pattern must have 2 to 25 characters");
@@ -188,9 +193,10 @@ int RunDictCommand(const Argv& argv) {
   Session s;
   if (!Setup(args, s, kDictUsage)) return 2;
   const std::string& op = args.positional()[0];
-  if (op == "stats") return RunStats(args, s);
-  if (op == "convert") return RunConvert(args, s);
-  if (op == "add" || op == "sub" || op == "join") return RunListArithmetic(args, s);
+  SignalAfterWork signals;
+  if (op == "stats") return signals.Finish(RunStats(args, s));
+  if (op == "convert") return signals.Finish(RunConvert(args, s));
+  if (op == "add" || op == "sub" || op == "join") return signals.Finish(RunListArithmetic(args, s));
   return Usage(kDictUsage, "unknown dict command " + op);
 }
 

@@ -9,12 +9,15 @@
 #include "builder/cli/commands.h"
 #include "builder/cli/interrupt.h"
 #include "builder/cli/score_output.h"
+#include "builder/cli/text_checks.h"
 #include "builder/cli/usage.h"
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
 #include "builder/dictionary/dictionary_file.h"
 #include "builder/dictionary/word_scores.h"
 #include "builder/generator/filler.h"
+#include "builder/generator/propagate_filler.h"
+#include "builder/generator/propagate_index.h"
 #include "builder/generator/propagate_strategy.h"
 #include "builder/generator/search_parameters.h"
 #include "builder/generator/walk.h"
@@ -78,9 +81,24 @@ std::string DefaultParameterFile() {
 
 bool ReadModel(const std::string& path, Samling& model, const Alphabet& alphabet,
                Prompter& prompter) {
-  if (ReadModelFile(path, model, alphabet, prompter)) return true;
-  ReportReadFailure("model", path);
+  std::string problem;
+  if (ReadModelFile(path, model, alphabet, prompter, &problem)) return true;
+  std::fprintf(stderr, "kq: cannot read the model: %s\n", problem.c_str());
   return false;
+}
+
+// When propagating the given letters between the slots shows that no fill of grid can exist:
+// "no combination of words fits the slots crossing (x,y)" with the first cell of the slot
+// whose words ran out; "" when that proves nothing.
+std::string NoFillProof(const std::shared_ptr<const BogPoint>& dictionary, const Alphabet& alphabet,
+                        const Simpelarr& grid) {
+  const PropagateIndex index(dictionary);
+  PropagateFiller filler(index, alphabet);
+  if (filler.Refusal(grid).empty()) return "";
+  int x = 0, y = 0;
+  if (!filler.WipedCell(&x, &y)) return "";
+  return "no combination of words fits the slots crossing (" + std::to_string(x) + "," +
+         std::to_string(y) + ")";
 }
 
 double Seconds(clockid_t id) {
@@ -181,6 +199,7 @@ int RunFillCommand(const Argv& argv) {
     ReportReadFailure("dictionary", *dict_path);
     return 1;
   }
+  if (ReportEmptyOrDroppedList(*dict_path, *dictionary)) return 1;
   std::shared_ptr<const WordScores> scores;
   if (!LoadScoresForFill(*dict_path, alphabet, prompter, &scores)) return 1;
   std::shared_ptr<const BogPoint> fill_dictionary = dictionary;
@@ -192,8 +211,13 @@ int RunFillCommand(const Argv& argv) {
   if (propagate) {
     // No walk to follow.
   } else if (const auto walk_path = args.Value("--walk")) {
-    if (!ReadWalkFile(*walk_path, walk)) {
+    std::string problem;
+    if (!ReadWalkFile(*walk_path, walk, &problem)) {
       ReportReadFailure("walk", *walk_path);
+      return 1;
+    }
+    if (!problem.empty()) {
+      std::fprintf(stderr, "kq: %s\n", problem.c_str());
       return 1;
     }
   } else {
@@ -202,10 +226,16 @@ int RunFillCommand(const Argv& argv) {
 
   SearchParameters parameters = kDefaultParameters;
   const std::string par_path = args.Value("--par").value_or(DefaultParameterFile());
-  if (!par_path.empty() && !ReadParameterFile(par_path, parameters, prompter)) {
-    ReportReadFailure("parameters", par_path);
+  std::string par_problem;
+  if (!par_path.empty() && !ReadParameterFile(par_path, parameters, prompter, &par_problem)) {
+    if (par_problem.find(" line ") == std::string::npos) {
+      ReportReadFailure("parameters", par_path);
+    } else {
+      std::fprintf(stderr, "kq: %s\n", par_problem.c_str());
+    }
     return 1;
   }
+  if (!par_problem.empty()) std::fprintf(stderr, "kq: warning: %s\n", par_problem.c_str());
 
   uint32_t rotation = kInitialRotation;
   Random random(static_cast<uint32_t>(seed));
@@ -266,8 +296,15 @@ int RunFillCommand(const Argv& argv) {
     PrintGrid(grid);
     return 0;
   }
+  // A fill that ended without a crossword (not stopped, nor refused by the walk search):
+  // when propagating the letters proves that none exists, say where.
+  const std::string proof = result.stopped() || (result.refused() && !propagate)
+                                ? std::string()
+                                : NoFillProof(dictionary, alphabet, start);
   if (result.stopped()) {
     std::fprintf(stderr, "kq: the fill was interrupted\n");
+  } else if (!proof.empty()) {
+    std::fprintf(stderr, "kq: no fill exists: %s\n", proof.c_str());
   } else if (result.refused()) {
     std::fprintf(stderr, propagate
                              ? "kq: the model cannot be filled with this dictionary\n"

@@ -35,8 +35,9 @@ int Show(const std::string& path, int language) {
   Alphabet alphabet;
   alphabet.SetLanguage(language, prompter);
   Samling model;
-  if (!ReadModelFile(path, model, alphabet, prompter)) {
-    ReportReadFailure("model", path);
+  std::string problem;
+  if (!ReadModelFile(path, model, alphabet, prompter, &problem)) {
+    std::fprintf(stderr, "kq: cannot read the model: %s\n", problem.c_str());
     return 1;
   }
 

@@ -30,6 +30,10 @@ int RunFinishCommand(const Argv& argv);
 // Text typed on the terminal (UTF-8) in the builder's code page; bytes that are no UTF-8
 // are taken as they are.
 std::string FromTerminal(const std::string& text);
+// Why text typed on the terminal (UTF-8) cannot be taken into the code page: names the first
+// character it lacks (an emoji, a capital sharp s); "" when there is none. Such a character
+// must never become a wildcard.
+std::string OutsideCodePageProblem(const std::string& text);
 // Code-page text for the terminal (UTF-8).
 std::string ForTerminal(const std::string& text);
 

@@ -1,4 +1,5 @@
 // kq: the crossword builder on the command line.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -57,5 +58,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with EFBIG, which every writer reports, instead of
+  // ending kq half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   return kq::cli::FinishOutput(Run(argc, argv));
 }

@@ -1,7 +1,11 @@
 // Checks of typed patterns and anagram texts.
 #include "builder/cli/text_checks.h"
 
+#include <cstdio>
+
 #include "builder/cli/commands.h"
+#include "builder/dictionary/dictionary_file.h"
+#include "platform/text_file.h"
 
 namespace kq::cli {
 namespace {
@@ -72,6 +76,37 @@ std::string MissingLettersProblem(std::string_view text, const BogPoint& store,
     text_out += " (it spells such letters out); write the " + std::string(what) + " with " + advice;
   }
   return text_out;
+}
+
+bool ReportEmptyOrDroppedList(const std::string& path, const BogPoint& store) {
+  std::string bytes;
+  if (!ReadFileBytes(path, &bytes)) return false;
+  const bool utf16 = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+                     bytes.find('\0') != std::string::npos;
+  if (store.TotalWords() == 0) {
+    std::fprintf(
+        stderr, "kq: %s holds no words%s\n", path.c_str(),
+        utf16 ? " (UTF-16? a list must hold one word a line, in UTF-8 or code page 1252)" : "");
+    return true;
+  }
+  // The coded form has no lines of this kind; only plain lists are looked at.
+  if (!bytes.empty() && bytes[0] == kCodedMarker) return false;
+  long long dropped = 0;
+  std::string_view text = bytes;
+  size_t pos = 0;
+  std::string_view line;
+  while (NextLine(text, &pos, &line)) {
+    if (line.empty()) continue;
+    const bool indented = line[0] == ' ' || line[0] == '\t';
+    const bool nul = line.find('\0') != std::string_view::npos;
+    if ((indented && line.find_first_not_of(" \t\r") != std::string_view::npos) || nul) ++dropped;
+  }
+  if (dropped > 0) {
+    std::fprintf(stderr,
+                 "kq: %s: %lld line(s) not read as words (indented, or holding NUL bytes)\n",
+                 path.c_str(), dropped);
+  }
+  return false;
 }
 
 }  // namespace kq::cli

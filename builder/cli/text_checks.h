@@ -22,4 +22,10 @@ std::string NonLetterProblem(std::string_view text, const Alphabet& alphabet,
 std::string MissingLettersProblem(std::string_view text, const BogPoint& store,
                                   const Alphabet& alphabet, const char* what);
 
+// After a word list was loaded into store: when the store holds no word, says "kq: PATH holds
+// no words" on stderr (with "(UTF-16?)" when the file holds NUL bytes or a UTF-16 byte-order
+// mark) and answers true; otherwise counts the lines the reader could not take as words
+// (indented, holding NUL bytes), says how many when there are any, and answers false.
+bool ReportEmptyOrDroppedList(const std::string& path, const BogPoint& store);
+
 }  // namespace kq::cli

@@ -27,6 +27,8 @@ constexpr char kMagic[8] = {'K', 'Q', 'S', 'T', 'O', 'R', 'E', '5'};
 constexpr uint32_t kByteOrder = 0x01020304;
 constexpr size_t kSectionAlign = 4096;
 constexpr char kCacheExtension[] = ".kqcache";
+// Age after which a temporary cache file is taken for left behind.
+constexpr int kStaleTemporarySeconds = 3600;
 // Room for the list's full path in the header, its terminating NUL included.
 constexpr size_t kListPathRoom = 2048;
 
@@ -353,18 +355,23 @@ void PruneStoreCaches(const StoreCachePlace& place) {
   if (!ListFolderFiles(place.folder, &names)) return;
   const std::string_view extension = kCacheExtension;
   for (const std::string& name : names) {
+    // Temporary files of writers that ended early (a full disk, a killed program), once
+    // they are old enough that no writer can still be at work on them.
+    if (name.find(std::string(kCacheExtension) + ".tmp") != std::string::npos) {
+      RemoveIfStale(place.folder + "/" + name, kStaleTemporarySeconds);
+      continue;
+    }
     if (name.size() <= extension.size() ||
         name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
       continue;
     }
     const std::string path = place.folder + "/" + name;
-    std::string why;
-    const std::unique_ptr<MappedFile> file = MappedFile::Open(path, &why);
-    if (!file) continue;  // not a regular file: not ours to remove
+    // Only the header, read without mapping the file and without blocking: a pipe, device
+    // or link under a cache's name is none of ours and stays.
     Header h;
-    bool serves = file->size() >= sizeof h;
+    if (StatusOf(path).kind != PathKind::kRegular) continue;
+    bool serves = ReadFileStart(path, &h, sizeof h);
     if (serves) {
-      std::memcpy(&h, file->data(), sizeof h);
       serves = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.header_bytes == sizeof h &&
                h.checksum == HeaderChecksum(h) && h.list_path[kListPathRoom - 1] == '\0' &&
                StatusOf(h.list_path).kind == PathKind::kRegular;

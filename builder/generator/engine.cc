@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "builder/generator/finished_grid.h"
+#include "builder/generator/propagate_filler.h"
 
 namespace kq {
 
@@ -56,11 +57,18 @@ bool FillEngine::Ready() {
   return false;
 }
 
+bool FillEngine::MayFill(const Simpelarr& grid) {
+  if (!Filler::MayFill(grid)) return false;
+  if (!proof_index_) proof_index_ = std::make_unique<PropagateIndex>(context_.dictionary);
+  PropagateFiller proof(*proof_index_, context_.alphabet);
+  return proof.Refusal(grid).empty();
+}
+
 bool FillEngine::CanFill(const Simpelarr& projected) {
   Prompter& prompter = context_.prompter;
   Simpelarr grid = projected;
   grid.BuildSlots();
-  if (!CheckGridFillable(grid, dictionary(), prompter)) return false;
+  if (!CheckGridFillable(grid, dictionary(), context_.alphabet, prompter)) return false;
 
   const Walk& walk = context_.walk;
   const size_t end = walk.End();

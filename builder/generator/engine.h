@@ -10,6 +10,7 @@
 #include "builder/generator/filler.h"
 #include "builder/generator/lookup.h"
 #include "builder/generator/lookup_cache.h"
+#include "builder/generator/propagate_index.h"
 
 namespace kq {
 
@@ -29,6 +30,12 @@ class FillEngine : public Filler {
 
   FillStrategy strategy() const override { return FillStrategy::kWalk; }
   bool UsesWalk() const override { return true; }
+  const Alphabet* fill_alphabet() const override { return &context_.alphabet; }
+  const BogPoint* fill_dictionary() const override { return context_.dictionary.get(); }
+  // The slot patterns' test, then a proof by propagating letters between the slots (its word
+  // index is built at the first call), so that forced words that leave no fill are seen
+  // before a search along the walk that could never end.
+  bool MayFill(const Simpelarr& grid) override;
   // Without a walk shows "Sie müssen einen passenden Weg..." / "Noch einmal".
   bool Ready() override;
   // CheckGridFillable, then the walk: an end marker ("Vom Weg2 oben falsch genannt..." /
@@ -56,8 +63,9 @@ class FillEngine : public Filler {
   const BogPoint& dictionary() const { return *context_.dictionary; }
 
   // --- What the search reads and keeps ---
-  FillContext context_;  // holds the dictionary alive
-  FillState& state_;     // lasting state: poll counter, timer, counters
+  FillContext context_;                          // holds the dictionary alive
+  std::unique_ptr<PropagateIndex> proof_index_;  // for MayFill; built when first needed
+  FillState& state_;                             // lasting state: poll counter, timer, counters
   // --- Scratch of one attempt ---
   DB_Klasse query_;                              // the candidate query of the current level
   GrepPak package_;                              // the shared candidate package

@@ -5,6 +5,7 @@
 
 #include "builder/generator/engine.h"
 #include "builder/generator/propagate_strategy.h"
+#include "platform/cp1252.h"
 
 namespace kq {
 namespace {
@@ -71,7 +72,54 @@ Simpelarr ProjectForFill(const Samling& model, bool with_letters) {
   return with_letters ? ProjectWithLetters(model) : ProjectWithoutLetters(model);
 }
 
-bool CheckGridFillable(const Simpelarr& grid, const BogPoint& dictionary, Prompter& prompter) {
+bool Filler::MayFill(const Simpelarr& projected) {
+  const BogPoint* store = fill_dictionary();
+  const Alphabet* letters = fill_alphabet();
+  if (store == nullptr || letters == nullptr) return true;
+  Simpelarr grid = projected;
+  grid.BuildSlots();
+  for (const EtOrd& slot : grid.slots()) {
+    if (slot.len > kMaxWordLength) continue;
+    uint8_t pattern[kMaxWordLength + 1] = {};
+    bool open = false, set = false;
+    for (int i = 0; i < slot.len; ++i) {
+      const int x = slot.dir == OrdBase::kDown ? slot.x : slot.x + i;
+      const int y = slot.dir == OrdBase::kDown ? slot.y + i : slot.y;
+      const char c = grid.At(x, y);
+      if (c == ' ') {
+        pattern[i] = ' ';
+        open = true;
+        continue;
+      }
+      pattern[i] = letters->Code(c);
+      if (pattern[i] == 0) return false;  // no letter: no word can cross it
+      set = true;
+    }
+    if (open && set && !store->MatchExists(slot.len, pattern)) return false;
+  }
+  return true;
+}
+
+bool CheckGridFillable(const Simpelarr& grid, const BogPoint& dictionary, const Alphabet& alphabet,
+                       Prompter& prompter) {
+  // A letter cell must hold a letter of the alphabet or be empty: any other character (a '+'
+  // of a picture model, a byte the alphabet lacks) would stand in the crossword as a letter.
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      const char c = grid.At(x, y);
+      if (c == '#' || c == ' ' || alphabet.Code(c) != 0) continue;
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
+      const std::string shown = static_cast<unsigned char>(c) < 0x20 || c == 0x7F
+                                    ? std::string(code)
+                                    : TextForMessage(std::string(1, c));
+      prompter.Show("Das Feld (" + std::to_string(x) + "," + std::to_string(y) + ") enthält \"" +
+                        shown + "\", das kein Buchstabe des Alphabets ist",
+                    "Generieren", MsgIcon::kError);
+      return false;
+    }
+  }
   bool open_cell = false;
   for (int y = 0; y < grid.height() && !open_cell; ++y) {
     open_cell = grid.Row(y).find(' ') != std::string_view::npos;

@@ -111,6 +111,14 @@ class Filler {
   // letter cell a letter, FinishedGridIsSound); otherwise its empty cells are empty again
   // (seed letters may stay).
   virtual FillResult Fill(Simpelarr& grid, bool seeding) = 0;
+  // The alphabet and dictionary the filler works with; null for a filler that has none.
+  virtual const Alphabet* fill_alphabet() const { return nullptr; }
+  virtual const BogPoint* fill_dictionary() const { return nullptr; }
+  // A quick test, without messages, of whether a grid with some words set (the forced words)
+  // may still be filled: false when it certainly cannot. The default asks, for every slot
+  // with letters set and cells open, whether some word of the dictionary fits it; the
+  // propagating filler checks all slots against each other.
+  virtual bool MayFill(const Simpelarr& grid);
 };
 
 // Makes the filler of a strategy on context, keeping state. A strategy that is not built into
@@ -124,8 +132,10 @@ Simpelarr ProjectForFill(const Samling& model, bool with_letters);
 
 // The checks every strategy makes of a grid before filling it (the slot-length probe):
 // false, after a message, when an open slot is longer than kMaxFillableSlot cells, or when the
-// grid has an empty cell and the dictionary holds no word at all.
-bool CheckGridFillable(const Simpelarr& grid, const BogPoint& dictionary, Prompter& prompter);
+// grid has an empty cell and the dictionary holds no word at all, or when a letter cell holds
+// a character that is no letter of the alphabet.
+bool CheckGridFillable(const Simpelarr& grid, const BogPoint& dictionary, const Alphabet& alphabet,
+                       Prompter& prompter);
 
 // The longest slot a fill can fill while it still has empty cells.
 constexpr int kMaxFillableSlot = kMaxWordLength;

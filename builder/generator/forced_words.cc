@@ -12,9 +12,21 @@
 namespace kq {
 namespace {
 
-// The forced words of a text, one a line, blank lines skipped.
+// Shows nothing: a trial placement while drawing.
+class QuietPrompter : public Prompter {
+ public:
+  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons buttons) override {
+    return DefaultAnswer(buttons);
+  }
+};
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The forced words of a text, one a line, blank lines skipped; a byte-order mark at the start
+// is no part of the first word.
 std::vector<std::string> WordsOf(std::string_view text) {
   std::vector<std::string> words;
+  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
   LineReader lines(text);
   std::string_view line;
   while (lines.Next(&line)) {
@@ -82,43 +94,156 @@ bool ReadForcedWords(Tvang& list, const std::string& path, Prompter& prompter) {
     prompter.Show("Kunne ikke finde/åbne filen", TextForMessage(path));
     return false;
   }
-  for (const auto& w : WordsOf(text)) list.Add(w);  // words that do not fit are refused
+  for (const auto& w : WordsOf(text)) {
+    bool listed = false;
+    for (int k = 0; k < list.count() && !listed; ++k) listed = list[k].view() == w;
+    if (!listed) list.Add(w);  // words that do not fit are refused
+  }
   return true;
 }
 
-bool DrawForcedWords(Tvang& list, ForcedWordSettings& settings, const Samling& model,
-                     Random& random, Clock& clock) {
+uint32_t LettersInUse(const BogPoint& dictionary) {
+  uint32_t used = 0;
+  for (int len = kMinWordLength; len <= kMaxWordLength; ++len) {
+    if (dictionary.WordCount(len) == 0) continue;
+    for (int pos = 0; pos < len; ++pos) {
+      for (int k = 0; k < 32; ++k) {
+        if ((used >> k & 1u) == 0 && dictionary.strip(len).chain(pos, k).count > 0) {
+          used |= 1u << k;
+        }
+      }
+    }
+  }
+  return used;
+}
+
+std::string ForcedWordProblem(std::string_view word, const Alphabet& alphabet,
+                              uint32_t letters_in_use) {
+  const std::string shown = "\"" + PrintableText(word) + "\"";
+  if (word.size() > static_cast<size_t>(Tvang::kMaxLength)) {
+    return "Das Wort " + shown + " ist länger als " + std::to_string(Tvang::kMaxLength) +
+           " Buchstaben";
+  }
+  for (char c : word) {
+    const uint8_t code = alphabet.Code(c);
+    const std::string ch = c == ' ' ? std::string("Leerzeichen") : PrintableText(std::string(1, c));
+    if (code == 0) {
+      return "Das Wort " + shown + " enthält \"" + ch + "\", das kein Buchstabe der Sprache ist";
+    }
+    if ((letters_in_use >> LetterNumber(code) & 1u) == 0) {
+      return "Das Wort " + shown + " enthält \"" + ch +
+             "\", das in keinem Wort des Wörterbuchs vorkommt";
+    }
+  }
+  return "";
+}
+
+bool CheckForcedWords(const Tvang& list, const Alphabet& alphabet, const BogPoint* dictionary,
+                      Prompter& prompter) {
+  const uint32_t in_use = dictionary != nullptr ? LettersInUse(*dictionary) : ~0u;
+  for (int k = 0; k < list.count(); ++k) {
+    const std::string problem = ForcedWordProblem(list[k].view(), alphabet, in_use);
+    if (problem.empty()) continue;
+    prompter.Show(problem, "Generieren", MsgIcon::kError);
+    return false;
+  }
+  return true;
+}
+
+WordFileSummary ReadWordFile(const std::string& path, const Samling& model,
+                             const Alphabet* alphabet, const BogPoint* dictionary) {
+  WordFileSummary summary;
   std::string text;
-  if (!ReadTextStream(settings.word_file, &text)) return false;
+  if (!ReadTextStream(path, &text)) return summary;
+  summary.readable = true;
   Simpelarr grid = ProjectWithoutLetters(model);
   grid.BuildSlots();
   std::vector<bool> slot_length(Tvang::kMaxLength + 1, false);
   for (const EtOrd& s : grid.slots()) {
     if (s.len > 0 && s.len <= Tvang::kMaxLength) slot_length[static_cast<size_t>(s.len)] = true;
   }
-  std::vector<std::string> kept;
-  for (auto& w : WordsOf(text)) {
-    if (w.size() <= static_cast<size_t>(Tvang::kMaxLength) && slot_length[w.size()]) {
-      kept.push_back(std::move(w));
+  const uint32_t in_use = dictionary != nullptr ? LettersInUse(*dictionary) : ~0u;
+  std::vector<std::string> words = WordsOf(text);
+  summary.lines = static_cast<int>(words.size());
+  for (auto& w : words) {
+    if (w.size() > static_cast<size_t>(Tvang::kMaxLength) || !slot_length[w.size()]) continue;
+    if (alphabet != nullptr && !ForcedWordProblem(w, *alphabet, in_use).empty()) {
+      ++summary.dropped;
+      continue;
     }
+    summary.kept.push_back(std::move(w));
   }
+  // A word listed twice is still one word.
+  std::vector<std::string> sorted = summary.kept;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+    std::vector<std::string> once;
+    for (auto& w : summary.kept) {
+      if (std::find(once.begin(), once.end(), w) == once.end()) once.push_back(std::move(w));
+    }
+    summary.kept = std::move(once);
+  }
+  return summary;
+}
+
+bool DrawForcedWords(Tvang& list, ForcedWordSettings& settings, const Samling& model,
+                     Random& random, Clock& clock, const Alphabet* alphabet,
+                     const BogPoint* dictionary, bool reseed) {
+  WordFileSummary file = ReadWordFile(settings.word_file, model, alphabet, dictionary);
+  std::vector<std::string>& kept = file.kept;
   if (kept.empty()) return false;
+  // How many slots of each length the model has: more words of one length than that can
+  // never be placed together.
+  Simpelarr grid = ProjectWithoutLetters(model);
+  grid.BuildSlots();
+  std::vector<int> room(Tvang::kMaxLength + 1, 0);
+  for (const EtOrd& s : grid.slots()) {
+    if (s.len > 0 && s.len <= Tvang::kMaxLength) ++room[static_cast<size_t>(s.len)];
+  }
   const int n = static_cast<int>(kept.size());
-  random.Seed(static_cast<uint32_t>(clock.Now()));
+  if (reseed) random.Seed(static_cast<uint32_t>(clock.Now()));
   if (n < settings.draw_count) settings.draw_count = n;
-  // The list has room for 100; rand() reaches only the first 32768 words.
-  const int reachable = std::min(n, Random::kRandMax + 1);
+  // The list has room for 100; rand() reaches only the first 32768 words, and no length
+  // more words than the model has slots of it.
+  std::vector<int> reachable_of(Tvang::kMaxLength + 1, 0);
+  for (int i = 0; i < std::min(n, Random::kRandMax + 1); ++i) {
+    ++reachable_of[kept[static_cast<size_t>(i)].size()];
+  }
+  int reachable = 0;
+  for (size_t len = 0; len < room.size(); ++len)
+    reachable += std::min(room[len], reachable_of[len]);
   const int want =
       std::min(std::min(settings.draw_count, static_cast<int>(Tvang::kMaxWords)), reachable);
   std::vector<bool> taken(kept.size(), false);
+  int untaken = std::min(n, Random::kRandMax + 1);
   list.Clear();
-  while (list.count() < want) {
+  // Each word drawn must find a slot beside the words drawn before it (their letters agree
+  // where the slots cross); one that does not is put aside and another one drawn.
+  QuietPrompter quiet;
+  Simpelarr placed = grid;
+  while (list.count() < want && untaken > 0) {
     int i = random.Rand() % n;
     if (taken[static_cast<size_t>(i)]) continue;
     taken[static_cast<size_t>(i)] = true;
-    list.Add(kept[static_cast<size_t>(i)]);
+    --untaken;
+    const std::string& word = kept[static_cast<size_t>(i)];
+    int& left = room[word.size()];
+    if (left == 0) continue;
+    Tvang one;
+    one.Add(word);
+    bool fits = false;
+    for (int tries = 0; tries < 10 && !fits; ++tries) {
+      Simpelarr copy = placed;
+      if (PlaceForcedWords(copy, one, 0, random, quiet)) {
+        placed = std::move(copy);
+        fits = true;
+      }
+    }
+    if (!fits) continue;
+    --left;
+    list.Add(word);
   }
-  return true;
+  return list.count() > 0;
 }
 
 bool PlaceForcedWords(Simpelarr& grid, const Tvang& list, int k, Random& random,
@@ -151,14 +276,24 @@ AttemptResult AttemptWithForcedWords(RunContext& ctx, const Tvang& list) {
   Simpelarr grid = ProjectWithoutLetters(ctx.model);
   ++ctx.run.tries;
   bool placed = false;
+  bool crossings_fail = false;
   for (int i = 0; i < 100 && !placed; ++i) {
     Simpelarr copy = grid;
-    if (PlaceForcedWords(copy, list, 0, ctx.random, ctx.prompter)) {
-      grid = copy;
-      placed = true;
+    if (!PlaceForcedWords(copy, list, 0, ctx.random, ctx.prompter)) continue;
+    // A placement that leaves a crossing slot without any word cannot be filled: try
+    // another one, as for words that found no slots.
+    if (!ctx.filler.MayFill(copy)) {
+      crossings_fail = true;
+      continue;
     }
+    grid = copy;
+    placed = true;
   }
-  if (!placed) return AttemptResult{AttemptOutcome::kNotPlaced, 0};
+  if (!placed) {
+    AttemptResult r{AttemptOutcome::kNotPlaced, 0};
+    r.crossings_fail = crossings_fail;
+    return r;
+  }
   ProgressSnapshot start;
   start.status = "Tvang start:";
   start.grid = GridSnapshot::Of(grid);
@@ -197,24 +332,44 @@ bool ForcedWordsFitSlots(const Tvang& list, const Samling& model, Prompter& prom
 
 bool RunForcedWords(RunContext& ctx, ForcedWordSettings& settings, Tvang& list) {
   if (!ctx.filler.Ready()) return false;
+  const Alphabet* alphabet = ctx.filler.fill_alphabet();
+  const BogPoint* dictionary = ctx.filler.fill_dictionary();
   list.Clear();
   if (!settings.use_word_file) {
     ReadForcedWords(list, settings.typed_words_file, ctx.prompter);
+    if (alphabet != nullptr && !CheckForcedWords(list, *alphabet, dictionary, ctx.prompter)) {
+      return false;
+    }
     if (!ForcedWordsFitSlots(list, ctx.model, ctx.prompter)) return false;
   }
   RunScope scope(ctx);
   if (!scope.Begin()) return false;
   int unplaced = 0;
+  bool draw = true, first_draw = true;
   for (int c = 0;; ++c) {
-    if (settings.use_word_file && c % 5 == 0) {
-      if (!DrawForcedWords(list, settings, ctx.model, ctx.random, ctx.clock)) break;
+    // A new draw before every fifth attempt, and at once after drawn words that could not
+    // be placed together: the next attempt should not try the same words again.
+    if (settings.use_word_file && (c % 5 == 0 || draw)) {
+      if (!DrawForcedWords(list, settings, ctx.model, ctx.random, ctx.clock, alphabet, dictionary,
+                           first_draw)) {
+        break;
+      }
+      first_draw = draw = false;
       c = 0;
     }
     const AttemptResult r = AttemptWithForcedWords(ctx, list);
     unplaced = r.outcome == AttemptOutcome::kNotPlaced ? unplaced + 1 : 0;
+    draw = r.outcome == AttemptOutcome::kNotPlaced;
     if (unplaced >= kMaxUnplacedAttempts) {
-      ctx.prompter.Show("Die vorgegebenen Wörter lassen sich nicht zusammen in das Modell setzen",
-                        "Generieren", MsgIcon::kError);
+      std::string text =
+          settings.use_word_file
+              ? "Aus der Wortdatei ließen sich in " + std::to_string(kMaxUnplacedAttempts) +
+                    " Ziehungen keine Wörter ziehen, die zusammen in das Modell passen"
+              : std::string(
+                    "Die vorgegebenen Wörter lassen sich nicht zusammen in das Modell "
+                    "setzen");
+      if (r.crossings_fail) text += ": kein Wort des Wörterbuchs kreuzt sie dort, wo sie passen";
+      ctx.prompter.Show(text, "Generieren", MsgIcon::kError);
       break;
     }
     if (!GoOnAfter(ctx, r)) break;

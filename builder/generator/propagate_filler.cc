@@ -624,8 +624,18 @@ void PropagateFiller::WriteSolution(Simpelarr& grid) const {
 }
 
 std::string PropagateFiller::NoFillText() const {
-  return "Das Rätsel lässt sich mit diesem Wörterbuch nicht füllen: kein Wort passt " +
-         Describe(wiped_);
+  // The slot that ran out of words is where the proof ended, not the one culprit: the words
+  // of the slots crossing it leave it none.
+  return "Das Rätsel lässt sich mit diesem Wörterbuch nicht füllen: keine Verbindung von "
+         "Wörtern passt zusammen in das Wort " +
+         Describe(wiped_) + " und die Wörter, die es kreuzen";
+}
+
+bool PropagateFiller::WipedCell(int* x, int* y) const {
+  if (wiped_ < 0 || static_cast<size_t>(wiped_) >= slots_.size()) return false;
+  *x = slots_[static_cast<size_t>(wiped_)].x;
+  *y = slots_[static_cast<size_t>(wiped_)].y;
+  return true;
 }
 
 std::string PropagateFiller::Refusal(const Simpelarr& grid) {

@@ -70,6 +70,9 @@ class PropagateFiller {
   // grid, or a slot that no word fits once the given letters are propagated); empty when
   // nothing is known against it.
   std::string Refusal(const Simpelarr& grid);
+  // After a Refusal or Fill that proved that no fill exists: the first cell (x, y) of the slot
+  // whose words ran out; false when the last answer was no such proof.
+  bool WipedCell(int* x, int* y) const;
 
   // While a fill runs (from on_check): the grid as given, with the cells whose letter is
   // decided by now filled in. REQUIRES: grid has the size of the grid being filled.

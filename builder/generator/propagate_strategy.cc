@@ -34,12 +34,18 @@ const PropagateIndex& PropagateStrategy::Index() {
 bool PropagateStrategy::CanFill(const Simpelarr& grid) {
   Simpelarr probe = grid;
   probe.BuildSlots();
-  if (!CheckGridFillable(probe, *context_.dictionary, context_.prompter)) return false;
+  if (!CheckGridFillable(probe, *context_.dictionary, context_.alphabet, context_.prompter))
+    return false;
   Index();
   const std::string refusal = filler_->Refusal(grid);
   if (refusal.empty()) return true;
   context_.prompter.Show(refusal, "Generieren", MsgIcon::kError);
   return false;
+}
+
+bool PropagateStrategy::MayFill(const Simpelarr& grid) {
+  Index();
+  return filler_->Refusal(grid).empty();
 }
 
 FillResult PropagateStrategy::Fill(Simpelarr& grid, bool /*seeding*/) {

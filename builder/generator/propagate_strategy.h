@@ -42,6 +42,10 @@ class PropagateStrategy : public Filler {
 
   FillStrategy strategy() const override { return FillStrategy::kPropagate; }
   bool UsesWalk() const override { return false; }
+  const Alphabet* fill_alphabet() const override { return &context_.alphabet; }
+  const BogPoint* fill_dictionary() const override { return context_.dictionary.get(); }
+  // Sets up the grid and propagates once: false when no fill can exist.
+  bool MayFill(const Simpelarr& grid) override;
   bool Ready() override { return true; }
   bool CanFill(const Simpelarr& grid) override;
   FillResult Fill(Simpelarr& grid, bool seeding) override;

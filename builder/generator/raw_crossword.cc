@@ -6,6 +6,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/file_info.h"
+#include "platform/safe_write.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -39,6 +40,26 @@ bool WriteRawCrossword(const Simpelarr& grid, const std::string& name, Prompter&
   if (WriteTextStreamAtomic(InFolder(folder, name), RawCrosswordText(grid))) return true;
   prompter.Show(TextForMessage(name), "Ungültiger Dateiname");
   return false;
+}
+
+std::optional<std::string> WriteNextRawCrossword(const Simpelarr& grid, int& name_counter,
+                                                 Prompter& prompter, const std::string& folder,
+                                                 std::string* reason) {
+  const std::string bytes = ToTextStream(RawCrosswordText(grid));
+  for (;;) {
+    std::string name = NextRawName(grid, name_counter, folder);
+    std::string why;
+    const NewFileOutcome outcome = WriteNewFile(InFolder(folder, name), bytes, &why);
+    if (outcome == NewFileOutcome::kWritten) return name;
+    if (outcome == NewFileOutcome::kTaken && name_counter < INT_MAX) continue;
+    if (outcome == NewFileOutcome::kTaken) why = "every name for a raw crossword is taken";
+    if (reason != nullptr) {
+      *reason = std::move(why);
+    } else {
+      prompter.Show(TextForMessage(name), "Ungültiger Dateiname");
+    }
+    return std::nullopt;
+  }
 }
 
 }  // namespace kq

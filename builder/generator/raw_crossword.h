@@ -1,6 +1,7 @@
 // Raw crossword files: their names in the output folder and their text layout.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "builder/model/simpelarr.h"
@@ -23,5 +24,15 @@ std::string NextRawName(const Simpelarr& grid, int& name_counter, const std::str
 // the name as text with caption "Ungültiger Dateiname" and answers false.
 bool WriteRawCrossword(const Simpelarr& grid, const std::string& name, Prompter& prompter,
                        const std::string& folder = ".");
+
+// Writes the raw crossword under the next free name, counting up from name_counter as
+// NextRawName does, and answers that name. The name is claimed atomically: a name another run
+// (another process) takes at the same moment is never overwritten, the next one is tried
+// instead; the file appears whole. When the file cannot be made, shows the name with caption
+// "Ungültiger Dateiname" (unless *reason is given: then the reason, naming the file, goes
+// there for the caller to report) and answers nothing.
+std::optional<std::string> WriteNextRawCrossword(const Simpelarr& grid, int& name_counter,
+                                                 Prompter& prompter, const std::string& folder,
+                                                 std::string* reason = nullptr);
 
 }  // namespace kq

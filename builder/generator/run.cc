@@ -1,6 +1,8 @@
 // Generation attempts and runs.
 #include "builder/generator/run.h"
 
+#include <optional>
+
 #include "builder/generator/raw_crossword.h"
 #include "platform/cp1252.h"
 #include "platform/file_info.h"
@@ -87,9 +89,17 @@ std::unique_ptr<IdlePriority> RunHost::EnterIdlePriority() {
 
 bool StoreRawCrossword(RunState& run, const std::string& folder, Prompter& prompter, RunHost& host,
                        const Simpelarr& grid) {
-  std::string name = NextRawName(grid, run.name_counter, folder);
-  if (!WriteRawCrossword(grid, name, prompter, folder)) return false;
-  std::string path = FullFolder(folder) + "/" + name;
+  std::string reason;
+  const std::optional<std::string> name =
+      WriteNextRawCrossword(grid, run.name_counter, prompter, folder, &reason);
+  if (!name) {
+    if (!host.ReportWriteFailure(reason)) {
+      prompter.Show(TextForMessage(RawName(grid.width(), run.name_counter - 1, grid.height())),
+                    "Ungültiger Dateiname");
+    }
+    return false;
+  }
+  std::string path = FullFolder(folder) + "/" + *name;
   if (path.size() > kMaxPath) path.resize(kMaxPath);
   run.last_raw = path;
   ++run.produced;

@@ -48,6 +48,10 @@ class RunHost {
   virtual void MarkModifiedUnnamed() {}
   // A raw crossword was written to path (native, absolute).
   virtual void RawCrosswordWritten(const std::string& /*path*/, const Simpelarr& /*grid*/) {}
+  // A raw crossword could not be written; reason names the file and says why (no room, no
+  // permission). Answers whether the front end reported it itself; when not, the run shows
+  // the name captioned "Ungültiger Dateiname".
+  virtual bool ReportWriteFailure(const std::string& /*reason*/) { return false; }
   // Puts the calling thread (the one that runs the run; threads it starts inherit it) into
   // the idle class until the answer is destroyed; null when that failed. The default uses
   // the platform's IdlePriority.
@@ -86,6 +90,8 @@ enum class AttemptOutcome {
 struct AttemptResult {
   AttemptOutcome outcome = AttemptOutcome::kNoSolution;
   uint64_t visits = 0;  // stop visits of the fill
+  // kNotPlaced: the words found slots, but no word of the dictionary crossed them there.
+  bool crossings_fail = false;
 };
 
 // The attempt outcome of a fill that wrote nothing.

@@ -74,24 +74,46 @@ bool ValidateParameters(const OpTransport& record, SearchParameters& p, Prompter
   return true;
 }
 
-bool ReadParameterFile(const std::string& path, SearchParameters& p, Prompter& prompter) {
+bool ReadParameterFile(const std::string& path, SearchParameters& p, Prompter& prompter,
+                       std::string* problem) {
   std::string text;
   if (!ReadTextStream(path, &text)) {
-    prompter.Show("Mislungener Versuch\nEine Datei zu öffnen", path, MsgIcon::kError);
+    if (problem != nullptr) {
+      *problem = ReadObstacle(path);
+    } else {
+      prompter.Show("Mislungener Versuch\nEine Datei zu öffnen", path, MsgIcon::kError);
+    }
     return false;
   }
-  PieceReader reader(text, kParameterLineChars);
+  // A byte-order mark, as editors put before UTF-8 text, is no part of the version.
+  std::string_view body = text;
+  if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+  PieceReader reader(body, kParameterLineChars);
   std::string_view line;
   if (!reader.Next(&line)) line = {};
   int version = 0;
   if (ScanInts(line, 1, &version) != 1 || version > kHighestVersion || version < kLowestVersion) {
-    prompter.Show("Unbekannte Versionsnummer", Cp1252ToUtf8(StripLineEnd(line)), MsgIcon::kError);
+    if (problem != nullptr) {
+      *problem = path + " line 1: the version must be a number from " +
+                 std::to_string(kLowestVersion) + " to " + std::to_string(kHighestVersion) +
+                 ", not \"" + PrintableText(StripLineEnd(line).substr(0, 40)) + "\"";
+    } else {
+      prompter.Show("Unbekannte Versionsnummer", Cp1252ToUtf8(StripLineEnd(line)), MsgIcon::kError);
+    }
     return false;
   }
+  int number = 1;
   for (const ParameterRule& rule : kRules) {
     if (!reader.Next(&line)) break;
+    ++number;
     int value;
-    if (ScanInts(line, 1, &value) == 1) p.*rule.field = value;
+    if (ScanInts(line, 1, &value) == 1) {
+      p.*rule.field = value;
+    } else if (problem != nullptr && problem->empty()) {
+      // The value stays as it was; a front end that asks hears which line had none.
+      *problem = path + " line " + std::to_string(number) + ": no number at the start of \"" +
+                 PrintableText(StripLineEnd(line).substr(0, 40)) + "\"";
+    }
   }
   return true;
 }

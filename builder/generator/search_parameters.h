@@ -40,7 +40,11 @@ bool ValidateParameters(const OpTransport& record, SearchParameters& p, Prompter
 // Versionsnummer" with the first line as caption; both change nothing and answer false.
 // Otherwise lines 2..8 set their parameters in turn, without range checks; missing lines
 // leave their parameters unchanged.
-bool ReadParameterFile(const std::string& path, SearchParameters& p, Prompter& prompter);
+// When problem is given, no message is shown: the reason for a false answer goes there
+// ("PATH line 1: ..."), and on a true answer the first value line that held no number (its
+// parameter unchanged), "" when there was none. A UTF-8 byte-order mark is skipped.
+bool ReadParameterFile(const std::string& path, SearchParameters& p, Prompter& prompter,
+                       std::string* problem = nullptr);
 // Writes the eight lines (version 4) through a temporary file. False when it cannot be
 // written; an earlier file of that name is then untouched.
 bool WriteParameterFile(const std::string& path, const SearchParameters& p);

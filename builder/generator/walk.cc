@@ -1,10 +1,12 @@
 // The walk: stops, seeds, the walk file and the whole-walk operations.
 #include "builder/generator/walk.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "builder/generator/walk_scan.h"
+#include "platform/cp1252.h"
 #include "platform/text_file.h"
 
 namespace kq {
@@ -44,9 +46,14 @@ Vejstop BuiltEndMarker() {
   return s;
 }
 
-bool ReadWalkFile(const std::string& path, Walk& walk) {
+bool ReadWalkFile(const std::string& path, Walk& walk, std::string* problem) {
   std::string text;
-  if (!ReadTextStream(path, &text)) return false;
+  if (!ReadTextStream(path, &text)) {
+    if (problem != nullptr) *problem = ReadObstacle(path);
+    return false;
+  }
+  // A byte-order mark, as editors put before UTF-8 text, is no part of the header.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 
   PieceReader reader(text, kStopLineChars);
   std::array<int, 6> seeds = walk.seeds;
@@ -68,10 +75,30 @@ bool ReadWalkFile(const std::string& path, Walk& walk) {
   stops.push_back(BlankStop());
   int nr = 1;
   std::string_view line;
+  int line_number = header ? 1 : 0;
+  bool ended = false;  // an end marker was read
   while (reader.Next(&line)) {
+    ++line_number;
     int v[5];
     const int n = ScanInts(line, 5, v);
-    if (n < 2) break;
+    if (n < 2) {
+      // The walk ends here; before its end marker that is worth saying to a front end that
+      // asks, unless the line is blank.
+      const bool blank = line.find_first_not_of(" \t\r") == std::string_view::npos;
+      if (problem != nullptr && !ended && !blank) {
+        *problem =
+            path + " line " + std::to_string(line_number) +
+            ": a stop must be the numbers x y dir rc type, not \"" +
+            PrintableText(line.substr(0, std::min<size_t>(40, line.find_last_not_of("\r\n") + 1))) +
+            "\"; the walk ends before it";
+      }
+      break;
+    }
+    if (v[0] < 0) ended = true;
+    if (problem != nullptr && problem->empty() && !ended && n > 2 && v[2] != 0 && v[2] != 1) {
+      *problem = path + " line " + std::to_string(line_number) +
+                 ": the direction must be 0 (across) or 1 (down), not " + std::to_string(v[2]);
+    }
     Vejstop& s = stops.back();
     s.x = v[0];
     s.y = v[1];

@@ -48,7 +48,10 @@ Vejstop BuiltEndMarker();
 // Reads a walk file, replacing the walk and, when the header line is present, the seeds; a
 // file without the header takes seeds (x, y, dir) of its first stop and "no second seed".
 // False when the file cannot be read; the walk and the seeds are then unchanged.
-bool ReadWalkFile(const std::string& path, Walk& walk);
+// With problem given: why the file cannot be read (on false), or the first line that ends the
+// walk before its end marker without being a stop, or a stop with a direction other than 0
+// and 1 ("PATH line N: ..."; "" when none). A UTF-8 byte-order mark is skipped.
+bool ReadWalkFile(const std::string& path, Walk& walk, std::string* problem = nullptr);
 // Writes the header, every stop up to and including the first end marker and the closing
 // line, through a temporary file (an earlier file survives a failed write). False on failure.
 bool WriteWalkFile(const std::string& path, const Walk& walk);

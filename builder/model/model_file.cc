@@ -310,12 +310,20 @@ void AppendFlag(std::string& out, bool v) {
 }  // namespace
 
 bool ReadModelText(std::string_view text, Samling& model, const LetterTest& alphabet,
-                   Prompter& prompter) {
+                   Prompter& prompter, std::string* problem) {
+  // A byte-order mark, as editors put before UTF-8 text, is no part of the width.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ModelStream in(text);
   const int width = in.Int();
   const int height = in.Int();
   if (width < 1 || width > kMaxModelSide || height < 1 || height > kMaxModelSide) {
-    prompter.Show("Sehr\nMerkwürdige\nEingabe\nBricht ab", "Warnung", MsgIcon::kWarning);
+    if (problem != nullptr) {
+      const std::string_view first = text.substr(0, text.find('\n'));
+      *problem = "line 1: the size must be two numbers from 1 to " + std::to_string(kMaxModelSide) +
+                 " (width and height), not \"" + PrintableText(first.substr(0, 40)) + "\"";
+    } else {
+      prompter.Show("Sehr\nMerkwürdige\nEingabe\nBricht ab", "Warnung", MsgIcon::kWarning);
+    }
     return false;
   }
   if (width != model.width() || height != model.height()) model = Samling(width, height);
@@ -341,13 +349,20 @@ bool ReadModelText(std::string_view text, Samling& model, const LetterTest& alph
 }
 
 bool ReadModelFile(const std::string& path, Samling& model, const LetterTest& alphabet,
-                   Prompter& prompter) {
+                   Prompter& prompter, std::string* problem) {
   std::string text;
   if (!ReadTextStream(path, &text, kMaxModelFileBytes)) {
-    prompter.Show(path, "Fehler", MsgIcon::kError);
+    if (problem != nullptr) {
+      *problem = ReadObstacle(path, kMaxModelFileBytes);
+      if (problem->empty()) *problem = path + " cannot be read";
+    } else {
+      prompter.Show(path, "Fehler", MsgIcon::kError);
+    }
     return false;
   }
-  return ReadModelText(text, model, alphabet, prompter);
+  if (ReadModelText(text, model, alphabet, prompter, problem)) return true;
+  if (problem != nullptr) *problem = path + " " + *problem;
+  return false;
 }
 
 std::string ModelFileText(const Samling& model) {

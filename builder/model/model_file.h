@@ -22,12 +22,15 @@ constexpr size_t kMaxModelFileBytes = size_t{16} << 20;
 // sequence ends cleanly: a truncated or malformed file stops reading where the stream fails,
 // keeping what was read, and still answers true. At most 10000 code fields and 30000 image
 // tokens are kept; further ones are read and dropped.
+// When problem is given, no message is shown for an unreadable file or a bad size: the reason
+// goes there instead ("PATH line 1: ..."), for front ends that report it themselves. A UTF-8
+// byte-order mark at the start is skipped.
 bool ReadModelFile(const std::string& path, Samling& model, const LetterTest& alphabet,
-                   Prompter& prompter);
+                   Prompter& prompter, std::string* problem = nullptr);
 
 // The file's bytes as a text stream, for callers that hold the contents already.
 bool ReadModelText(std::string_view text, Samling& model, const LetterTest& alphabet,
-                   Prompter& prompter);
+                   Prompter& prompter, std::string* problem = nullptr);
 
 // The written form of a model (LF line ends; the file stores them as CR LF). A double quote
 // in a clue text, which the format cannot hold, is written as an apostrophe.

@@ -278,12 +278,22 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
     dict_record.file_name = path;
   }
 
-  if (!ResolveTemplateFile(tpl, "Vej", "Puslflad.vej", regkey::kModelOgVej, "ModelOgVej", base,
-                           &path)) {
-    return false;
+  // The fill strategy: the walk search unless the template names another one it knows.
+  FillStrategy strategy = FillStrategy::kWalk;
+  if (!ParseFillStrategy(tpl.GetString(kStrategyKey, "", kMaxStrategyName), &strategy)) {
+    strategy = FillStrategy::kWalk;
   }
-  const bool walk_read = ReadWalkFile(Against(base, path), work_.walk());
-  config_.record(FileKind::kWalk).file_name = path;
+  // A strategy that fills without a walk does without a walk file the template lacks.
+  bool walk_read = false;
+  const std::string walk_name = PathFromFile(tpl.GetString("Vej", "Puslflad.vej", kMaxPath));
+  if (strategy == FillStrategy::kWalk || CanOpenForReading(Against(base, walk_name))) {
+    if (!ResolveTemplateFile(tpl, "Vej", "Puslflad.vej", regkey::kModelOgVej, "ModelOgVej", base,
+                             &path)) {
+      return false;
+    }
+    walk_read = ReadWalkFile(Against(base, path), work_.walk());
+    config_.record(FileKind::kWalk).file_name = path;
+  }
 
   if (!ResolveTemplateFile(tpl, "Parametre", "Default.par", regkey::kModelOgVej, "Parametre", base,
                            &path)) {
@@ -292,11 +302,6 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
   ReadParameterFile(Against(base, path), work_.parameters(), p);
   config_.record(FileKind::kParameters).file_name = path;
 
-  // The fill strategy: the walk search unless the template names another one it knows.
-  FillStrategy strategy = FillStrategy::kWalk;
-  if (!ParseFillStrategy(tpl.GetString(kStrategyKey, "", kMaxStrategyName), &strategy)) {
-    strategy = FillStrategy::kWalk;
-  }
   work_.set_strategy(strategy);
   work_.set_min_score(static_cast<int>(tpl.GetInt(kMinScoreKey, 0)));
 

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/text_file.h"
 #include "tests/platform/as_ordinary_user.h"
@@ -212,6 +214,61 @@ TEST_F(SafeWriteTest, FileSizeLimitFailsTheWriteWithoutEndingTheProcess) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Entries(), std::set<std::string>{"f"});
+}
+
+TEST_F(SafeWriteTest, NewFilesNeverReplaceAnEntryAndClaimNamesAtomically) {
+  ASSERT_EQ(WriteNewFile(P("a"), "first"), NewFileOutcome::kWritten);
+  EXPECT_EQ(Read(P("a")), "first");
+  // A file, a folder or a dangling link of the name: taken, and left as it was.
+  EXPECT_EQ(WriteNewFile(P("a"), "second"), NewFileOutcome::kTaken);
+  EXPECT_EQ(Read(P("a")), "first");
+  ASSERT_EQ(mkdir(P("d").c_str(), 0755), 0);
+  EXPECT_EQ(WriteNewFile(P("d"), "x"), NewFileOutcome::kTaken);
+  ASSERT_EQ(symlink("nowhere", P("l").c_str()), 0);
+  EXPECT_EQ(WriteNewFile(P("l"), "x"), NewFileOutcome::kTaken);
+  std::string why;
+  EXPECT_EQ(WriteNewFile(P("no/such"), "x", &why), NewFileOutcome::kFailed);
+  EXPECT_NE(why.find("no/such"), std::string::npos) << why;
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a", "d", "l"}));  // no temporary file
+
+  // Threads racing for the same names: each name goes to exactly one of them, whole.
+  constexpr int kThreads = 4, kNames = 40;
+  std::vector<std::thread> threads;
+  std::vector<int> won(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const std::string text(1000, static_cast<char>('A' + t));
+      for (int n = 0; n < kNames; ++n) {
+        if (WriteNewFile(P("n" + std::to_string(n)), text) == NewFileOutcome::kWritten) ++won[t];
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  int total = 0;
+  for (int w : won) total += w;
+  EXPECT_EQ(total, kNames);
+  for (int n = 0; n < kNames; ++n) {
+    const std::string text = Read(P("n" + std::to_string(n)));
+    ASSERT_EQ(text.size(), 1000u);
+    EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos);
+  }
+  EXPECT_EQ(Entries().size(), 3u + kNames);
+}
+
+TEST_F(SafeWriteTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link another owner";
+  ASSERT_EQ(chmod(dir_.c_str(), 01777), 0);
+  ASSERT_TRUE(WriteFileAtomic(P("victim"), "mine"));
+  ASSERT_EQ(symlink("victim", P("work.txt").c_str()), 0);
+  ASSERT_EQ(lchown(P("work.txt").c_str(), 65534, 65534), 0);
+  std::string why;
+  EXPECT_FALSE(WriteFileAtomic(P("work.txt"), "replaced", &why));
+  EXPECT_NE(why.find("is a link of another user"), std::string::npos) << why;
+  EXPECT_EQ(Read(P("victim")), "mine");
+  // The folder's owner's link (here this user's) is followed.
+  ASSERT_EQ(lchown(P("work.txt").c_str(), 0, 0), 0);
+  EXPECT_TRUE(WriteFileAtomic(P("work.txt"), "replaced"));
+  EXPECT_EQ(Read(P("victim")), "replaced");
 }
 
 }  // namespace

@@ -129,9 +129,17 @@ TEST_F(ForcedWordsTest, DrawTakesOnlyFittingWordsAndLowersTheCount) {
   Tvang list;
   ASSERT_TRUE(DrawForcedWords(list, settings, model_, random_, clock_));
   EXPECT_EQ(settings.draw_count, 4);
-  std::set<std::string> drawn;
-  for (int i = 0; i < list.count(); ++i) drawn.insert(std::string(list[i].view()));
-  EXPECT_EQ(drawn, (std::set<std::string>{"ABC", "XYZ", "FOO", "BAR"}));
+  // Four words fit, but the model has only three slots of their length: three are drawn, each
+  // once, and every draw (the random source goes on) can bring other ones.
+  std::set<std::string> seen;
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(DrawForcedWords(list, settings, model_, random_, clock_, nullptr, nullptr, false));
+    std::set<std::string> drawn;
+    for (int i = 0; i < list.count(); ++i) drawn.insert(std::string(list[i].view()));
+    EXPECT_EQ(drawn.size(), 3u);
+    seen.insert(drawn.begin(), drawn.end());
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"ABC", "XYZ", "FOO", "BAR"}));
 
   std::ofstream("none.txt") << "longer\nzu\n";
   settings.word_file = "none.txt";
@@ -225,6 +233,40 @@ TEST_F(ForcedWordsTest, WordsThatCanNeverBePlacedEndTheRunWithAMessage) {
     ASSERT_EQ(prompter_.messages().size(), 1u) << c.typed;
     EXPECT_EQ(prompter_.messages()[0].caption, "Generieren");
     EXPECT_TRUE(OutFiles().empty());
+  }
+}
+
+TEST_F(ForcedWordsTest, TypedWordsAreCheckedReadPastAByteOrderMarkAndTakenOnce) {
+  SetWords({"HAUS", "MAUS", "HAEUSER"});
+  std::ofstream("typed.txt") << "\xEF\xBB\xBFhaus\nMAUS\nHAUS\n";
+  Tvang list;
+  ASSERT_TRUE(ReadForcedWords(list, "typed.txt", prompter_));
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list[0].view(), "HAUS");
+  EXPECT_EQ(list[1].view(), "MAUS");
+  EXPECT_TRUE(CheckForcedWords(list, alphabet_, dictionary_.get(), prompter_));
+
+  const uint32_t in_use = LettersInUse(*dictionary_);
+  const struct {
+    const char* word;
+    const char* says;  // "" when the word is accepted
+  } cases[] = {
+      {"HAUS", ""},
+      {"HA#S", "enthält \"#\", das kein Buchstabe der Sprache ist"},
+      {"H?US", "enthält \"?\", das kein Buchstabe der Sprache ist"},
+      {"HA US", "enthält \"Leerzeichen\""},
+      {"12345", "enthält \"1\""},
+      // Ä is a letter of the language, but this dictionary writes it AE.
+      {"H\xC4US", "das in keinem Wort des Wörterbuchs vorkommt"},
+      {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ", "ist länger als 39 Buchstaben"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = ForcedWordProblem(c.word, alphabet_, in_use);
+    if (*c.says == '\0') {
+      EXPECT_EQ(problem, "") << c.word;
+    } else {
+      EXPECT_NE(problem.find(c.says), std::string::npos) << c.word << ": " << problem;
+    }
   }
 }
 
