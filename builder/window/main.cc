@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "builder/window/kp_app.h"
+#include "builder/window/qt_translations.h"
+#include "builder/window/termination.h"
 #include "platform/window_messages.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +16,13 @@ int main(int argc, char** argv) {
   messages.Register("FraByggerMsg");
 
   QApplication qt(argc, argv);
+  kq::InstallQtTranslations(qt);
   std::vector<std::string> args(argv + 1, argv + argc);
   int result;
   {
     kq::TKpApp app(messages);
+    // Told to end (the session ends, kill): as when the person quits, without questions.
+    kq::TerminationWatch watch([&app] { app.Terminate(); });
     app.InitInstance(args);
     result = QApplication::exec();
   }

@@ -201,6 +201,11 @@ void TSDIDecFrame::Command(int id) {
     OpenHelp();
     return;
   }
+  // Quitting reaches a run too: the frame closes once the run has stopped (closeEvent).
+  if (id == cmd::kExit) {
+    close();
+    return;
+  }
   if (runs_->busy() || walk_editor_active()) {
     app_.beeper().Beep(200, 200);
     return;
@@ -418,8 +423,13 @@ void TSDIDecFrame::AboutBox() {
 
 void TSDIDecFrame::OpenHelp() {
   const std::string help = HelpFilePath();
-  if (help.empty() || !OpenWithDesktop(help)) {
+  if (help.empty()) {
     app_.prompter().Show("Die Hilfe-Datei bauern.html ist nicht zu finden.", "Hilfe");
+  } else if (!OpenWithDesktop(help)) {
+    // The help is there; what is missing is the program that shows it.
+    app_.prompter().Show("Das Anzeigeprogramm " + DesktopOpener() +
+                             " ist nicht zu finden.\nDie Hilfe liegt in " + help,
+                         "Hilfe");
   }
 }
 

@@ -42,6 +42,26 @@ QString Describe(TSDIDecFrame* frame) {
 
 }  // namespace
 
+namespace {
+
+// Children of this process that have ended but were not reaped.
+int DefunctChildren() {
+  int n = 0;
+  QDir tasks("/proc/self/task");
+  for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(tasks.filePath(t) + "/children");
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& pid : children.readAll().split(' ')) {
+      if (pid.trimmed().isEmpty()) continue;
+      QFile stat("/proc/" + pid.trimmed() + "/stat");
+      if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ")) ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
 class FrameTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
@@ -163,6 +183,24 @@ class FrameTest : public QObject {
     QVERIFY(f.state().modes().edit);
     QTest::qWait(100);
     QCOMPARE(f.Opened().size(), 2);
+  }
+
+  void TheViewerIsReapedAndAMissingOneIsNamed() {
+    test::WindowFixture f;
+    f.RecordOpens();
+    // Each help call leaves no defunct child once the viewer has ended.
+    for (int i = 0; i < 3; ++i) f.frame()->OpenHelp();
+    QTRY_COMPARE(f.Opened().size(), 3);
+    QTRY_VERIFY(DefunctChildren() == 0);
+    // No viewer: the help file is there, the message names what is missing.
+    qputenv("KQ_OPEN_COMMAND", "/nonexistent/xdg-open");
+    f.frame()->OpenHelp();
+    qunsetenv("KQ_OPEN_COMMAND");
+    QCOMPARE(f.prompter.messages().size(), size_t{1});
+    QVERIFY2(QString::fromStdString(f.prompter.messages()[0].text)
+                 .startsWith("Das Anzeigeprogramm /nonexistent/xdg-open ist nicht zu finden.\n"
+                             "Die Hilfe liegt in "),
+             f.prompter.messages()[0].text.c_str());
   }
 
   void F1OnAHighlightedMenuItemOpensHelpInstead() {

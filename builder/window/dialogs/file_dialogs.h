@@ -14,6 +14,10 @@ namespace kq {
 
 enum class FileDialogMode { kOpen, kSave };
 
+// The one title of each kind of file dialog, whichever command shows it.
+inline constexpr char kOpenDialogTitle[] = "Öffnen";
+inline constexpr char kSaveDialogTitle[] = "Speichern unter";
+
 // A record's filter text "desc|pattern|desc|pattern|..." as Qt's name filters
 // ("desc (pattern)" unless desc already names the pattern; several patterns separated by ';'
 // become a space-separated list). An unpaired last description is dropped.
