@@ -37,8 +37,9 @@ enum class FileKind { kTemplate = 0, kParameters = 1, kWalk = 2, kDictionary = 3
 // Dialog flags of a file-dialog record.
 namespace dlgflag {
 constexpr uint32_t kExplorer = 1;
-constexpr uint32_t kPathMustExist = 2;
+constexpr uint32_t kPathMustExist = 2;  // the folder typed must exist (a file name need not)
 constexpr uint32_t kOverwritePrompt = 4;
+constexpr uint32_t kFileMustExist = 8;  // an open dialog takes existing files only
 }  // namespace dlgflag
 
 // One file kind's dialog data: filter ("description|pattern|..."), default extension, initial

@@ -92,7 +92,8 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRecord& re
   QFileDialog dialog(parent, title.isEmpty() ? kind_title : title, start, QtFilter(record.filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save || !(record.flags & dlgflag::kFileMustExist) ? QFileDialog::AnyFile
+                                                                       : QFileDialog::ExistingFile);
   if (!record.default_ext.empty() && record.default_ext.find('?') == std::string::npos) {
     dialog.setDefaultSuffix(Q(record.default_ext).toLower());
   }

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <cstdlib>
 
@@ -27,6 +28,8 @@ bool InstallQtTranslations(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load("qtbase_" + language, folder)) {
       QCoreApplication::installTranslator(translator);
+      // Sizes, dates and file types in the file dialogs follow the same language.
+      QLocale::setDefault(QLocale(language));
       return true;
     }
     delete translator;

@@ -13,7 +13,8 @@ namespace kq {
 QString QtTextLanguage();
 
 // Loads Qt's translations (qtbase_<language>.qm from Qt's translation folder, as Debian's
-// qt6-translations-l10n installs them) into app; German when the system's language has none.
+// qt6-translations-l10n installs them) into app, German when the system's language has none,
+// and makes that language Qt's default locale (sizes and dates in the file dialogs).
 // False when none could be loaded. Threads: the GUI thread, before any window is made.
 bool InstallQtTranslations(QCoreApplication& app);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: a message the core raises while a dictionary loads on the worker comes above
 # everything, the progress box steps aside, and Enter answers it; the progress box's
-# "Abbrechen" (Esc) stops the next load, keeps the former dictionary and says so.
+# "Abbrechen" (Esc) stops the next load, keeps the former dictionary and says so; a file name
+# that names no file gets the load's own "Cannot find file".
 # Usage: e2e_message_over_progress.sh KQDE
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -25,7 +26,7 @@ start_kqde "$kqde"
 skip_wizard
 advanced_menu
 
-load_big() {
+load_list() {
   # "&Wörterbuch" > "Neuer Vokabeln &laden" ("&Wörterbuch" shares its W with "&Weg").
   focus "$frame"
   key alt+s
@@ -35,11 +36,11 @@ load_big() {
   local open
   open=$(wait_window "Öffnen") || fail "no open dialog"
   focus "$open"
-  type_text "$work/big.txt"
+  type_text "$1"
   key Return
 }
 
-load_big
+load_list "$work/big.txt"
 # The progress box comes up while the file is read (unless the machine reads it faster than
 # the box's delay); then the message, with the progress box out of its way.
 progress_seen=0
@@ -73,8 +74,7 @@ echo "ok: the messages during the load came above the progress box and Enter ans
 
 # Again, and "Abbrechen" (Esc on the progress box) this time. A load is one read of the file:
 # it stops when the file is read, and the former dictionary stays.
-load_big
-wait_window "Bitte warten" 20 >/dev/null || fail "no progress box"
+load_list "$work/big.txt"
 sent=0
 for _ in $(seq 300); do
   # The messages of the load may still come before the work reaches its stop.
@@ -95,3 +95,10 @@ wait_gone "Abgebrochen" || fail "the message after Abbrechen stays"
 wait_gone "Bitte warten" || fail "the progress box stays after Abbrechen"
 kill -0 "$app_pid" || fail "KqDe ended"
 echo "ok: Abbrechen stopped the load and said what was kept"
+
+# A name typed that names no file: the open dialog takes it, and the load says so itself.
+load_list "$work/gibts-nicht.txt"
+wait_window "Cannot find file" 10 >/dev/null || fail "no message about the missing file"
+xdotool key Return
+wait_gone "Cannot find file" || fail "the message about the missing file stays"
+echo "ok: a missing dictionary file is reported as missing"

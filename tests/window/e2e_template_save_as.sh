@@ -31,7 +31,7 @@ save_as() {
   key a
   local save
   save=$(wait_window "Speichern unter") || fail "no save dialog"
-  shot "$save" file-dialog-german
+  [[ $1 == */kopie.skb ]] && shot "$save" file-dialog-german
   focus "$save"
   type_text "$1"
   key Return

@@ -7,13 +7,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
 #include "builder/window/command_ids.h"
 #include "builder/window/menus.h"
+#include "builder/window/qt_translations.h"
 #include "platform/profile.h"
 #include "tests/window/window_fixture.h"
 
@@ -201,6 +204,36 @@ class FrameTest : public QObject {
                  .startsWith("Das Anzeigeprogramm /nonexistent/xdg-open ist nicht zu finden.\n"
                              "Die Hilfe liegt in "),
              f.prompter.messages()[0].text.c_str());
+  }
+
+  void QtsOwnTextsFollowTheSystemLanguageAndAreGermanWithoutOne() {
+    const QByteArray lang = qgetenv("LANG");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    const struct {
+      const char* lang;  // nullptr: not set
+      const char* language;
+    } cases[] = {{nullptr, "de"},      {"C", "de"},           {"C.UTF-8", "de"},
+                 {"POSIX", "de"},      {"fr_FR.UTF-8", "fr"}, {"de_AT.UTF-8@euro", "de"},
+                 {"en_GB.UTF-8", "en"}};
+    for (const auto& c : cases) {
+      if (c.lang) {
+        qputenv("LANG", c.lang);
+      } else {
+        qunsetenv("LANG");
+      }
+      QCOMPARE(QtTextLanguage(), QString(c.language));
+    }
+    qunsetenv("LANG");
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Ja"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Nein"));
+    if (lang.isNull()) {
+      qunsetenv("LANG");
+    } else {
+      qputenv("LANG", lang);
+    }
   }
 
   void F1OnAHighlightedMenuItemOpensHelpInstead() {

@@ -67,9 +67,9 @@ struct DialogsState {
   QString giv_ord_words;
   // The file-dialog record of the list-file search's browse button.
   FileDialogRecord ana4_record{"Textdatei (*.txt)|*.txt|Alle (*.*)|*.*|", "txt", "", "",
-                               dlgflag::kExplorer | dlgflag::kPathMustExist};
+                               dlgflag::kExplorer | dlgflag::kFileMustExist};
   // The browse button of the forced-word dialog: an open dialog without filter.
-  FileDialogRecord word_file_record{"", "", "", "", dlgflag::kExplorer | dlgflag::kPathMustExist};
+  FileDialogRecord word_file_record{"", "", "", "", dlgflag::kExplorer | dlgflag::kFileMustExist};
 };
 
 // Text conversion at the window's edge: Qt strings to the core's cp1252 bytes and back.

@@ -48,7 +48,9 @@ std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogRecord& reco
   if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
   if (mode == FileDialogMode::kOpen) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode((record.flags & dlgflag::kPathMustExist) ? QFileDialog::ExistingFile
+    // Only "file must exist" holds a typed name back; otherwise a missing file is for the
+    // command to report in its own words ("Cannot find file" of the dictionary load).
+    dialog.setFileMode((record.flags & dlgflag::kFileMustExist) ? QFileDialog::ExistingFile
                                                                 : QFileDialog::AnyFile);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
