@@ -1,6 +1,7 @@
 # Helpers of the window's end-to-end scripts (sourced): each script runs in an X server of its
 # own (x_server.sh), drives KqDe with xdotool and keeps its files in $work.
 #   e2e_setup SCRIPT ARGS...   re-runs the script inside its own X server, then makes $work
+# KQ_E2E_DEBUG=FILE.png keeps a picture of the whole screen when a script fails.
 set -euo pipefail
 
 e2e_setup() {
