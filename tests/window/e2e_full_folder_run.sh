@@ -80,3 +80,4 @@ for _ in $(seq 100); do
 done
 kill -0 "$app_pid" 2>/dev/null && fail "the window did not close during the run"
 echo "ok: closing the window ended the run and the program"
+sanitizer_clean

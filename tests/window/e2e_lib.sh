@@ -18,6 +18,8 @@ e2e_setup() {
   export LANG=C.UTF-8
   export QT_QPA_PLATFORM=xcb HOME=$work/home KQ_REGISTRY=$work/registry
   export KQ_RUNTIME_DIR=$work/rt XDG_CACHE_HOME=$work/cache KQ_DRAWER_LOG=$work/drawer.log
+  # Under the sanitizers the builders end in order and are checked for leaks of their own.
+  export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   mkdir -p "$HOME" "$KQ_RUNTIME_DIR" "$work/start"
   chmod 700 "$KQ_RUNTIME_DIR"
   # The desktop's viewer and editor: record what they are asked to show.
@@ -91,4 +93,11 @@ skip_wizard() {
 advanced_menu() {
   key alt+k
   key m
+}
+
+# Under the sanitizers: the builders ran without a report.
+sanitizer_clean() {
+  if grep -lE "AddressSanitizer|LeakSanitizer|runtime error:" "$work"/kqde*.log 2>/dev/null; then
+    fail "sanitizer report"
+  fi
 }

@@ -102,3 +102,4 @@ wait_window "Cannot find file" 10 >/dev/null || fail "no message about the missi
 xdotool key Return
 wait_gone "Cannot find file" || fail "the message about the missing file stays"
 echo "ok: a missing dictionary file is reported as missing"
+sanitizer_clean

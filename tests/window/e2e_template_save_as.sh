@@ -72,3 +72,4 @@ for tpl in "$work/other/kopie.skb" "$work/oben.skb"; do
   visible "Das Programm kann nicht generieren." && fail "$tpl: not ready to generate"
   echo "ok: $tpl opened again with all it names"
 done
+sanitizer_clean

@@ -56,3 +56,4 @@ drawer_pid=$(cat /proc/"$second"/task/*/children 2>/dev/null | head -1)
 terminate "$second"
 [[ -e $block ]] && fail "the last builder left the shared block behind"
 echo "ok: the last builder removed the shared block on SIGTERM"
+sanitizer_clean
