@@ -212,17 +212,19 @@ std::optional<QString> AskAnagramText(DialogEnv& env, QWidget* parent, const QSt
   return ask.text();
 }
 
-// The progress box's stop flag as the Esc key the finder polls for.
+// The progress box's stop flag as the Esc key the finder polls for: one Esc, taken once.
 class StopAsEscape : public KeyPoll {
  public:
   explicit StopAsEscape(const StopFlag& stop) : stop_(stop) {}
   std::optional<int> TakeKey() override {
-    if (stop_.raised()) return keys::kEscape;
-    return std::nullopt;
+    if (taken_ || !stop_.raised()) return std::nullopt;
+    taken_ = true;
+    return keys::kEscape;
   }
 
  private:
   const StopFlag& stop_;
+  bool taken_ = false;
 };
 
 // A search can take long: it runs on a worker with the wait cursor while the window stays
