@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -39,10 +41,25 @@ bool ProgramEnded(int pid) {
   return r == pid || r < 0;
 }
 
-bool OpenWithDesktop(const std::string& path) {
+void ReapWhenEnded(int pid) {
+  if (pid <= 0) return;
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(static_cast<pid_t>(pid), &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+std::string DesktopOpener() {
   const char* own = std::getenv("KQ_OPEN_COMMAND");
-  const std::string opener = own && *own ? own : "xdg-open";
-  return StartProgram(opener, {path}) > 0;
+  return own && *own ? own : "xdg-open";
+}
+
+bool OpenWithDesktop(const std::string& path) {
+  const int pid = StartProgram(DesktopOpener(), {path});
+  if (pid <= 0) return false;
+  ReapWhenEnded(pid);
+  return true;
 }
 
 }  // namespace kq

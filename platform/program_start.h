@@ -15,9 +15,17 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 // Whether the started process pid has ended (it is then reaped).
 bool ProgramEnded(int pid);
 
-// Opens path with the desktop's default application for its type (xdg-open; the help file
-// in the HTML viewer, a text file in the text editor). $KQ_OPEN_COMMAND, when set, names the
-// program used instead (tests record the call that way). False when nothing could be started.
+// Reaps the started process pid once it ends, whenever that is (a thread of its own waits for
+// it), so that a program left running leaves no defunct entry behind when it ends.
+void ReapWhenEnded(int pid);
+
+// The program that opens files with the desktop's default application: $KQ_OPEN_COMMAND when
+// set (tests record the calls that way), else xdg-open.
+std::string DesktopOpener();
+
+// Opens path with the desktop's default application for its type (DesktopOpener; the help
+// file in the HTML viewer, a text file in the text editor), which is reaped when it ends.
+// False when the opener could not be started (it is missing).
 bool OpenWithDesktop(const std::string& path);
 
 }  // namespace kq

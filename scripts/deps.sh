@@ -8,7 +8,7 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev pkg-config
           libhyphen-dev hyphen-de hyphen-da hyphen-sv hyphen-no hyphen-is hyphen-es
           hyphen-en-us poppler-utils fonts-dejavu-extra
           appstream desktop-file-utils imagemagick xdg-utils libfile-mimeinfo-perl
-          shared-mime-info)
+          shared-mime-info qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -63,10 +63,11 @@ void AddVocabulary(BogPoint& store, const std::string& path, const Alphabet& alp
 }
 
 bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                        Prompter& prompter) {
+                        Prompter& prompter, const StopFlag* stop) {
   prompter.Show("Ordbog Sutraher", "Hej");
   if (!IsLoadExtension(path)) return false;
   const bool read = ReadDictionaryWords(path, alphabet, prompter, [&](std::string_view word) {
+    if (stop != nullptr && stop->raised()) return;
     if (store.ContainsWord(word, alphabet, prompter)) store.RemoveWord(word, alphabet, prompter);
   });
   store.RefreshLetterIndex();
@@ -75,7 +76,8 @@ bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet
 
 bool JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
                     const Alphabet& alphabet, Random& random, Prompter& prompter,
-                    const std::string& temp_path, std::string* reason) {
+                    const std::string& temp_path, std::string* reason, const StopFlag* stop) {
+  auto stopped = [stop] { return stop != nullptr && stop->raised(); };
   if (!IsLoadExtension(path)) return false;
   std::string text;
   if (!ReadDictionaryText(path, &text)) {
@@ -87,6 +89,7 @@ bool JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
   DictionaryWords words(text, alphabet);
   std::string_view word;
   while (words.Next(&word)) {
+    if (stopped()) return false;
     if (store->ContainsWord(word, alphabet, prompter)) AppendCodedRecord(word, random, &coded);
   }
   std::string why;
@@ -102,6 +105,7 @@ bool JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
     if (reason) *reason = ReadObstacle(temp_path);
     return false;
   }
+  if (stopped()) return false;
   store = std::move(joined);
   return true;
 }

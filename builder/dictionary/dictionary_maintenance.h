@@ -10,6 +10,7 @@
 
 #include "builder/dictionary/alphabet.h"
 #include "builder/dictionary/bog_point.h"
+#include "platform/key_poll.h"
 #include "platform/prompter.h"
 #include "platform/random.h"
 
@@ -46,9 +47,10 @@ void AddVocabulary(BogPoint& store, const std::string& path, const Alphabet& alp
 
 // Shows "Ordbog Sutraher" ("Hej"), then removes every word of the file that the store holds.
 // False when the extension is not one for loading or the file cannot be read (after the
-// loader's message); the store is unchanged then.
+// loader's message); the store is unchanged then. When `stop` is raised (from another
+// thread) the words after the one at hand are left alone; the store stays consistent.
 bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                        Prompter& prompter);
+                        Prompter& prompter, const StopFlag* stop = nullptr);
 
 // Keeps the words that the file shares with the store, in the order of the file: writes them
 // to temp_path as a coded file, then replaces the store by a new one for the total 110000
@@ -57,9 +59,12 @@ bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet
 // temp_path cannot be written, shows "Fehler im Öffnen der Datei für das Einlesen des
 // Wörterbuches" with the file as caption, keeps the store as it was (an earlier temp_path is
 // never taken for the result) and answers false, with the reason in *reason when given.
+// When `stop` is raised (from another thread) before the new store replaces the old one, the
+// join ends there without a message, keeping the store, and answers false.
 bool JoinVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path,
                     const Alphabet& alphabet, Random& random, Prompter& prompter,
-                    const std::string& temp_path = kJoinTempFile, std::string* reason = nullptr);
+                    const std::string& temp_path = kJoinTempFile, std::string* reason = nullptr,
+                    const StopFlag* stop = nullptr);
 
 // Saves the store when the extension is ".dic" or ".DIC"; otherwise nothing is saved or shown
 // and the answer is false.

@@ -2,11 +2,13 @@
 #include "builder/shell/app_state.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "builder/dictionary/dictionary_file.h"
 #include "builder/model/model_file.h"
 #include "builder/shell/paths.h"
 #include "builder/shell/registry_defaults.h"
+#include "platform/cp1252.h"
 #include "platform/file_info.h"
 
 namespace kq {
@@ -28,6 +30,33 @@ std::string MakeAbsolute(const std::string& folder, const std::string& start) {
 std::string Against(const std::string& base, const std::string& path) {
   if (path.empty() || path[0] == '/' || base.empty()) return path;
   return JoinPath(base, path);
+}
+
+// Why path cannot be opened for reading, in German, for a message.
+std::string WhyNotReadable(const std::string& path) {
+  const FileStatus status = StatusOf(path);
+  if (status.kind == PathKind::kMissing) {
+    return PathExists(path) ? "ein Verweis ins Leere" : "die Datei gibt es nicht";
+  }
+  if (status.kind == PathKind::kFolder) return "ein Ordner, keine Datei";
+  return "die Datei kann nicht gelesen werden (keine Leserechte)";
+}
+
+// A name as a template in `folder` stores it: relative to that folder when the file lies
+// below it, else the full path. A relative name is taken against base (the folder the names
+// were read from). Names with a drive letter name no file here and stay as they are.
+std::string NameSeenFrom(const std::string& name, const std::string& base,
+                         const std::string& folder) {
+  if (name.empty() || (name.size() > 1 && name[1] == ':')) return name;
+  namespace fs = std::filesystem;
+  const fs::path full = fs::path(Against(base, NativePath(name))).lexically_normal();
+  std::string dir = folder;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  const fs::path relative = full.lexically_relative(fs::path(dir).lexically_normal());
+  if (full.is_absolute() && !relative.empty() && *relative.begin() != "..") {
+    return relative.string();
+  }
+  return full.string();
 }
 
 }  // namespace
@@ -222,8 +251,15 @@ bool AppState::ResolveTemplateFile(const Profile& tpl, const char* key, const ch
       *path = found;
       return true;
     }
-    p.Show("Fehlen der installation\nKan die Bibliotek nich finden\nSpeichen und re-instalieren",
-           "Error", MsgIcon::kError);
+    // The message says which file of which template is missing, and why.
+    const std::string full = Against(base, *path);
+    p.Show(
+        "Fehlen der installation\nKan die Bibliotek nich finden\nSpeichen und re-instalieren"
+        "\n\n" +
+            TextForMessage(config_.InStartFolder(config_.record(FileKind::kTemplate).file_name)) +
+            ", " + key + "=" + TextForMessage(*path) + ":\n" + TextForMessage(full) + ": " +
+            WhyNotReadable(full),
+        "Error", MsgIcon::kError);
     return false;
   }
   std::string folder =
@@ -235,6 +271,7 @@ bool AppState::ResolveTemplateFile(const Profile& tpl, const char* key, const ch
 bool AppState::LoadTemplate(const std::string& name, const std::string& relative_to) {
   Prompter& p = services_.prompter;
   const std::string base = relative_to.empty() ? config_.start_folder() : relative_to;
+  names_base_ = base;
   template_complete_ = false;
   FileDialogRecord& tpl_record = config_.record(FileKind::kTemplate);
   if (!name.empty()) tpl_record.file_name = Cut(ResolveTemplateName(name), kMaxPath);
@@ -320,12 +357,17 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
 bool AppState::SaveTemplate(const AskFileName& ask_name) {
   const FileDialogRecord& tpl_record = config_.record(FileKind::kTemplate);
   if (tpl_record.file_name.size() <= 1) return SaveTemplateAs(ask_name);
-  Profile tpl(config_.InStartFolder(tpl_record.file_name), "Skabelon");
-  bool ok = tpl.WriteString("Model", PathToFile(document_.file_name()));
-  ok = tpl.WriteString("Trie", PathToFile(config_.record(FileKind::kDictionary).file_name)) && ok;
-  ok = tpl.WriteString("Vej", PathToFile(config_.record(FileKind::kWalk).file_name)) && ok;
-  ok = tpl.WriteString("Parametre", PathToFile(config_.record(FileKind::kParameters).file_name)) &&
-       ok;
+  const std::string tpl_path = config_.InStartFolder(tpl_record.file_name);
+  Profile tpl(tpl_path, "Skabelon");
+  // The names read back from where this template lies (front ends take a template's names
+  // relative to its own folder): relative when below it, else full.
+  const std::string folder = tpl_path.substr(0, tpl_path.rfind('/') + 1);
+  const std::string base = names_base_.empty() ? config_.start_folder() : names_base_;
+  auto name = [&](const std::string& n) { return PathToFile(NameSeenFrom(n, base, folder)); };
+  bool ok = tpl.WriteString("Model", name(document_.file_name()));
+  ok = tpl.WriteString("Trie", name(config_.record(FileKind::kDictionary).file_name)) && ok;
+  ok = tpl.WriteString("Vej", name(config_.record(FileKind::kWalk).file_name)) && ok;
+  ok = tpl.WriteString("Parametre", name(config_.record(FileKind::kParameters).file_name)) && ok;
   ok = tpl.WriteString("DestDir", PathToFile(config_.output_folder())) && ok;
   ok = tpl.WriteInt("Sprog", work_.language()) && ok;
   // Written when it says something: templates that never named a strategy stay as they were.
@@ -347,7 +389,8 @@ bool AppState::SaveTemplateAs(const AskFileName& ask_name) {
   return SaveTemplate(ask_name);
 }
 
-std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopFlag* stop) {
+std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopFlag* stop,
+                                             Prompter* prompter) {
   const FillContext context{.dictionary = work_.FillDictionary(),
                             .alphabet = work_.alphabet(),
                             .walk = work_.walk(),
@@ -356,7 +399,7 @@ std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopF
                             .random = work_.random(),
                             .clock = services_.clock,
                             .keys = services_.keys,
-                            .prompter = services_.prompter,
+                            .prompter = prompter ? *prompter : services_.prompter,
                             .progress = progress,
                             .stop = stop,
                             .propagate_index = &work_.propagate_index(),
@@ -364,7 +407,8 @@ std::unique_ptr<Filler> AppState::MakeFiller(FillProgress* progress, const StopF
   return kq::MakeFiller(work_.strategy(), context, work_.fill_state());
 }
 
-RunContext AppState::MakeRunContext(Filler& filler, RunHost& host, const StopFlag* stop) {
+RunContext AppState::MakeRunContext(Filler& filler, RunHost& host, const StopFlag* stop,
+                                    Prompter* prompter) {
   return RunContext{.filler = filler,
                     .walk = work_.walk(),
                     .fill_state = work_.fill_state(),
@@ -373,7 +417,7 @@ RunContext AppState::MakeRunContext(Filler& filler, RunHost& host, const StopFla
                     .random = work_.random(),
                     .clock = services_.clock,
                     .keys = services_.keys,
-                    .prompter = services_.prompter,
+                    .prompter = prompter ? *prompter : services_.prompter,
                     .host = host,
                     .output_folder = config_.InStartFolder(config_.output_folder()),
                     .stop_at_target = modes_.simple_menu,

@@ -38,8 +38,9 @@ enum class FileKind { kTemplate = 0, kParameters = 1, kWalk = 2, kDictionary = 3
 // Dialog flags of a file-dialog record.
 namespace dlgflag {
 constexpr uint32_t kExplorer = 1;
-constexpr uint32_t kPathMustExist = 2;
+constexpr uint32_t kPathMustExist = 2;  // the folder typed must exist (a file name need not)
 constexpr uint32_t kOverwritePrompt = 4;
+constexpr uint32_t kFileMustExist = 8;  // an open dialog takes existing files only
 }  // namespace dlgflag
 
 // One file kind's dialog data: filter ("description|pattern|..."), default extension, initial
@@ -275,11 +276,13 @@ class AppState {
   // Loads the template (the current one when name is empty) and everything it names, in the
   // fixed order model, language, dictionary, walk, parameters, fill strategy (kStrategyKey;
   // the walk search when the key is missing or unknown), output folder; answers false
-  // when the load stopped (a missing file with no registry folder to look in). Relative
+  // when the load stopped (a missing file with no registry folder to look in; the message
+  // then names the template, the file and the reason after its fixed text). Relative
   // names in the template are taken against relative_to ("" is the start folder); the file
   // records keep them as the template gives them.
   bool LoadTemplate(const std::string& name = "", const std::string& relative_to = "");
-  // Writes the names of what is loaded now into the current template file, and the fill
+  // Writes the names of what is loaded now into the current template file (each relative to
+  // the template's folder when the file lies below it, else in full), and the fill
   // strategy when it is not the walk search or the file names one already. Without a current
   // template asks ask_name (the save dialog) first; false when it gives no name or the file
   // cannot be written.
@@ -290,11 +293,13 @@ class AppState {
   // --- Runs ---
   // A filler of the work's strategy on the current dictionary, walk and parameters; it holds
   // the dictionary, so make a new one after a template load to fill with the new one.
+  // prompter, when given, takes the filler's messages instead of the services' one.
   std::unique_ptr<Filler> MakeFiller(FillProgress* progress = nullptr,
-                                     const StopFlag* stop = nullptr);
+                                     const StopFlag* stop = nullptr, Prompter* prompter = nullptr);
   // The run context for the document's model, the run modes and the output folder (taken
-  // against the start folder when relative).
-  RunContext MakeRunContext(Filler& filler, RunHost& host, const StopFlag* stop = nullptr);
+  // against the start folder when relative); prompter as for MakeFiller.
+  RunContext MakeRunContext(Filler& filler, RunHost& host, const StopFlag* stop = nullptr,
+                            Prompter* prompter = nullptr);
 
   // Shown while a template loads a dictionary ("" when done); the GUI shows its small box.
   // Threads: called on the thread that loads.
@@ -317,6 +322,7 @@ class AppState {
   int template_loads_ = 0;
   bool template_complete_ = false;
   bool dictionary_read_ = false;  // the current dictionary's file was read
+  std::string names_base_;        // the folder the file records' relative names are taken in
   std::function<void(std::string_view)> busy_notice_;
 };
 

@@ -60,10 +60,14 @@ bool DrawerLink::StartDrawer(const std::string& current_folder) {
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(drawer::kStartWaitMs);
     while (std::chrono::steady_clock::now() < until) {
-      if (DrawerFound()) return true;
+      if (DrawerFound()) {
+        ReapWhenEnded(pid);  // the drawer lives on; its end leaves nothing behind
+        return true;
+      }
       if (ProgramEnded(pid)) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    ReapWhenEnded(pid);
     return false;
   }
   return false;
@@ -85,9 +89,18 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
     return;
   }
   if (!path.empty()) {
-    if (mapping_) mapping_->WriteText(path.size() > kMaxPath ? path.substr(0, kMaxPath) : path);
-    const uint64_t thread_id = static_cast<uint64_t>(::gettid());
-    SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle, {drawer::kMessage, 1, thread_id});
+    const std::string text = path.size() > kMaxPath ? path.substr(0, kMaxPath) : path;
+    if (!mapping_ || !mapping_->Reattach() || !mapping_->WriteText(text)) {
+      host_.HandOverFailed(kNoBlockText);
+      host_.OpenInTextEditor(path);
+    } else {
+      const uint64_t thread_id = static_cast<uint64_t>(::gettid());
+      if (!SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
+                             {drawer::kMessage, 1, thread_id})) {
+        host_.HandOverFailed(kNoAnswerText);
+        host_.OpenInTextEditor(path);
+      }
+    }
   }
   if (activate) {
     SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,

@@ -36,21 +36,38 @@ class DrawerLinkHost {
   virtual uint64_t ActiveWindowHandle() { return 0; }
   // Shows path in the desktop's text editor, or in a window of the builder when there is none.
   virtual void OpenInTextEditor(const std::string& /*path*/) {}
+  // A drawer was found but the raw crossword could not be handed to it; text (German) says
+  // why. The raw crossword then goes to the text editor as well.
+  virtual void HandOverFailed(const std::string& /*text*/) {}
 };
+
+// The message of a hand-over that failed: the block could not be had, or the drawer went away
+// before it had handled the message.
+inline constexpr char kHandOverFailedCaption[] = "Zeichnerprogramm";
+inline constexpr char kNoBlockText[] =
+    "Das Rohrätsel kann dem Zeichnerprogramm nicht übergeben werden: der gemeinsame "
+    "Speicherblock \"FraByggerMappingId\" lässt sich nicht anlegen.\nDas Rohrätsel wird im "
+    "Texteditor gezeigt.";
+inline constexpr char kNoAnswerText[] =
+    "Das Rohrätsel kann dem Zeichnerprogramm nicht übergeben werden: das Zeichnerprogramm hat "
+    "nicht geantwortet.\nDas Rohrätsel wird im Texteditor gezeigt.";
 
 // The builder's side of the link. Thread-compatible: one hand-over at a time.
 class DrawerLink {
  public:
-  // mapping may be null (the block could not be made): hand-overs then send message 1 with
-  // nothing in the block. program_folder: the builder's own folder, the second place the
-  // drawer is looked for.
+  // mapping may be null (the block could not be made): hand-overs then fail (the host hears
+  // of it) and the raw crossword goes to the text editor. program_folder: the builder's own folder,
+  // the second place the drawer is looked for.
   DrawerLink(SharedMemory* mapping, DrawerLinkHost& host, std::string program_folder);
 
   // Hands one raw crossword (none when path is empty) to the drawer, starting it when it is
   // not running (at most 7 starts; each from "../DRAW/" relative to current_folder, else from
   // the installation's "Draw/" beside the builder's folder, else from the builder's own
-  // folder); with activate then asks it to come to the front. When the
-  // drawer cannot be found the raw crossword goes to the text editor instead.
+  // folder); with activate then asks it to come to the front. When the drawer cannot be found
+  // the raw crossword goes to the text editor instead; when it is found but the hand-over
+  // fails (no block, no answer), the host hears why and the raw crossword goes to the text
+  // editor too. Before each hand-over the block is made again when its name no longer leads
+  // to it.
   void HandOver(const std::string& path, bool activate, const std::string& current_folder);
 
   // The drawer programs tried, in order, for a start from current_folder.

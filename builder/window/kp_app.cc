@@ -65,6 +65,12 @@ void TKpApp::InitInstance(const std::vector<std::string>& args, bool show) {
   ProcessCommandLine(args, *registry_, ProgramPath());
 }
 
+void TKpApp::Terminate() {
+  if (qt_prompter_) qt_prompter_->Silence();
+  if (frame_) frame_->runs().Stop();
+  QCoreApplication::exit(0);
+}
+
 void TKpApp::ShowStatusText(const QString& text) {
   if (frame_) frame_->ShowStatusText(text);
 }

@@ -52,6 +52,10 @@ class TKpApp : public QObject {
   MessageRegistry& messages() { return messages_; }
   int drawer_message() const { return drawer_message_; }
 
+  // Ends the program at once and in order: no more questions (each answers its default), a
+  // run is stopped, every event loop ends; the window then goes as it does on quitting.
+  void Terminate();
+
   // ShowStatusText: the frame's status text, painted at once.
   void ShowStatusText(const QString& text);
 

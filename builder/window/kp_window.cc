@@ -22,6 +22,7 @@
 #include "builder/generator/walk_builder.h"
 #include "builder/model/model_file.h"
 #include "builder/window/command_ids.h"
+#include "builder/window/dialogs/file_dialogs.h"
 #include "builder/window/qt_services.h"
 
 namespace kq {
@@ -88,9 +89,12 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRecord& re
     const QString folder = Q(record.initial_folder);
     start = folder.isEmpty() ? start : folder + (start.isEmpty() ? "" : "/" + start);
   }
-  QFileDialog dialog(parent, title, start, QtFilter(record.filter));
+  const QString kind_title = QString::fromUtf8(save ? kSaveDialogTitle : kOpenDialogTitle);
+  QFileDialog dialog(parent, title.isEmpty() ? kind_title : title, start, QtFilter(record.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save || !(record.flags & dlgflag::kFileMustExist) ? QFileDialog::AnyFile
+                                                                       : QFileDialog::ExistingFile);
   if (!record.default_ext.empty() && record.default_ext.find('?') == std::string::npos) {
     dialog.setDefaultSuffix(Q(record.default_ext).toLower());
   }

@@ -9,7 +9,9 @@
 #include "builder/model/model_file.h"
 #include "builder/window/kp_app.h"
 #include "builder/window/kp_window.h"
+#include "builder/window/qt_translations.h"
 #include "builder/window/sdi_dec_frame.h"
+#include "builder/window/termination.h"
 #include "platform/window_messages.h"
 
 namespace {
@@ -78,10 +80,13 @@ int main(int argc, char** argv) {
   messages.Register("FraByggerMsg");
 
   QApplication qt(argc, argv);
+  kq::InstallQtTranslations(qt);
   std::vector<std::string> args(argv + 1, argv + argc);
   int result;
   {
     kq::TKpApp app(messages);
+    // Told to end (the session ends, kill): as when the person quits, without questions.
+    kq::TerminationWatch watch([&app] { app.Terminate(); });
     app.InitInstance(args);
     for (const std::string& a : args) {
       if (!a.empty() && a[0] != '-') OpenGivenFile(app, a);

@@ -27,14 +27,53 @@ MsgAnswer QtPrompter::Show(std::string_view text, std::string_view caption, MsgI
   const QString t = Q(text);
   const QString c = Q(caption);
   if (QThread::currentThread() == thread()) return ShowHere(t, c, icon, buttons);
-  MsgAnswer answer = DefaultAnswer(buttons);
+  // The GUI thread shows the box when it next looks at its queue; this thread waits for the
+  // answer, or until the program ends.
+  struct Pending {
+    MsgAnswer answer;
+    bool done = false;
+  };
+  auto pending = std::make_shared<Pending>(Pending{DefaultAnswer(buttons)});
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (silent_) return pending->answer;
+  }
   QMetaObject::invokeMethod(
-      this, [&] { answer = ShowHere(t, c, icon, buttons); }, Qt::BlockingQueuedConnection);
-  return answer;
+      this,
+      [this, pending, t, c, icon, buttons] {
+        const MsgAnswer a = ShowHere(t, c, icon, buttons);
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending->answer = a;
+        pending->done = true;
+        answered_.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> lock(mutex_);
+  answered_.wait(lock, [&] { return pending->done || silent_; });
+  return pending->answer;
+}
+
+void QtPrompter::Silence() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  silent_ = true;
+  answered_.notify_all();
+}
+
+MsgAnswer OncePerRunPrompter::Show(std::string_view text, std::string_view caption, MsgIcon icon,
+                                   MsgButtons buttons) {
+  if (buttons == MsgButtons::kOk &&
+      !shown_.emplace(std::string(text), std::string(caption)).second) {
+    return MsgAnswer::kOk;
+  }
+  return inner_.Show(text, caption, icon, buttons);
 }
 
 MsgAnswer QtPrompter::ShowHere(const QString& text, const QString& caption, MsgIcon icon,
                                MsgButtons buttons) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (silent_) return DefaultAnswer(buttons);
+  }
   // The pointer may be hidden by a run; a question must be answerable with the mouse.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   const MsgAnswer answer =

@@ -2,6 +2,8 @@
 #include "builder/window/run_control.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -41,10 +43,10 @@ RunController::~RunController() {
 }
 
 void RunController::Wait() {
-  if (thread_) {
-    thread_->wait();
-    QApplication::processEvents();
-  }
+  if (!thread_) return;
+  // The worker may be waiting for an answer or a hand-back of this thread: keep serving them.
+  while (!thread_->wait(QDeadlineTimer(20))) QCoreApplication::processEvents();
+  QApplication::processEvents();
 }
 
 bool RunController::Start(std::function<void(RunContext&)> job) {
@@ -65,10 +67,15 @@ bool RunController::Start(std::function<void(RunContext&)> job) {
   MakeFolders(out);
 
   thread_ = QThread::create([this, job = std::move(job), out] {
-    std::unique_ptr<Filler> filler = app_.MakeFiller(this, &stop_);
-    RunContext ctx = app_.MakeRunContext(*filler, *this, &stop_);
+    // A notice the run repeats (the full output folder after every raw crossword) is asked
+    // once; the next one could not be closed before the run made another.
+    OncePerRunPrompter prompter(app_.services().prompter);
+    run_prompter_ = &prompter;
+    std::unique_ptr<Filler> filler = app_.MakeFiller(this, &stop_, &prompter);
+    RunContext ctx = app_.MakeRunContext(*filler, *this, &stop_, &prompter);
     ctx.output_folder = EnterableFolder(out, app_.config().start_folder()).value_or(out);
     job(ctx);
+    run_prompter_ = nullptr;
   });
   connect(thread_, &QThread::finished, this, &RunController::Finish);
   thread_->start();
@@ -163,6 +170,12 @@ void RunController::BringBuilderToFront() {
 uint64_t RunController::ActiveWindowHandle() {
   if (QThread::currentThread() == thread()) return static_cast<uint64_t>(frame_->winId());
   return frame_handle_;
+}
+
+void RunController::HandOverFailed(const std::string& text) {
+  // Asked through the run's prompter when a run hands over (once per run), else at once.
+  Prompter* run = QThread::currentThread() == thread() ? nullptr : run_prompter_.load();
+  (run ? *run : app_.services().prompter).Show(text, kHandOverFailedCaption, MsgIcon::kWarning);
 }
 
 void RunController::OpenInTextEditor(const std::string& path) {

@@ -52,6 +52,7 @@ class RunController : public QObject, public RunHost, public FillProgress, publi
   void BringBuilderToFront() override;
   uint64_t ActiveWindowHandle() override;
   void OpenInTextEditor(const std::string& path) override;
+  void HandOverFailed(const std::string& text) override;
 
  Q_SIGNALS:
   void statusText(const QString& text);
@@ -69,6 +70,7 @@ class RunController : public QObject, public RunHost, public FillProgress, publi
   QWidget* frame_;
   bool busy_ = false;
   std::atomic<bool> working_{false};
+  std::atomic<Prompter*> run_prompter_{nullptr};  // the running job's, on the worker
   QThread* thread_ = nullptr;
   uint64_t frame_handle_ = 0;  // read on the GUI thread when a run starts
   // The snapshot the window paints (GUI thread) and the newest one from the worker.

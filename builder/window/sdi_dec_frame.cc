@@ -203,6 +203,11 @@ void TSDIDecFrame::Command(int id) {
     OpenHelp();
     return;
   }
+  // Quitting reaches a run too: the frame closes once the run has stopped (closeEvent).
+  if (id == cmd::kExit) {
+    close();
+    return;
+  }
   if (runs_->busy() || walk_editor_active()) {
     app_.beeper().Beep(200, 200);
     return;
@@ -431,8 +436,9 @@ void TSDIDecFrame::OpenHelp() {
   if (help.empty()) {
     app_.prompter().Show("Die Hilfe-Datei bauern.html ist nicht zu finden.", "Hilfe");
   } else if (!OpenWithDesktop(help)) {
-    // The page is there; what is missing is the program that shows it.
-    app_.prompter().Show("Kein Programm zum Anzeigen der Hilfe gefunden (xdg-open fehlt).\n" + help,
+    // The help is there; what is missing is the program that shows it.
+    app_.prompter().Show("Das Anzeigeprogramm " + DesktopOpener() +
+                             " ist nicht zu finden.\nDie Hilfe liegt in " + help,
                          "Hilfe");
   }
 }

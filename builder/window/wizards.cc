@@ -19,6 +19,7 @@
 #include "builder/dictionary/alphabet.h"
 #include "builder/model/model_file.h"
 #include "builder/shell/paths.h"
+#include "builder/window/dialogs/file_dialogs.h"
 #include "builder/window/qt_services.h"
 #include "platform/prompter.h"
 
@@ -239,6 +240,13 @@ Sletdia::Sletdia(std::string& output_folder, Prompter& prompter, QWidget* parent
   setWindowTitle(QString::fromUtf8("Aufräum-Assistent "));
   setObjectName("dialog7");
   auto* layout = new QVBoxLayout(this);
+  auto* intro = new QLabel(
+      QString::fromUtf8(
+          "Assistent, der beim Löschen alter Rohkreuzworträtsel von der Festplatte hilft"),
+      this);
+  intro->setObjectName("static101");
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
   layout->addWidget(new QLabel(QString::fromUtf8("Gewählte Output-Ordner:"), this));
   folder_ = new QLabel(this);
   folder_->setObjectName("static104");
@@ -275,7 +283,7 @@ Sletdia::Sletdia(std::string& output_folder, Prompter& prompter, QWidget* parent
   connect(other, &QPushButton::clicked, this, &Sletdia::Browse);
   connect(browse, &QPushButton::clicked, this, &Sletdia::Browse);
   ask_browse = [this](const QString& start) -> std::optional<QString> {
-    QFileDialog d(this, QString(), start,
+    QFileDialog d(this, QString::fromUtf8(kOpenDialogTitle), start,
                   QString::fromUtf8(" Rohrätsel (*.0?"
                                     "?);;Alle Dateien (*.*)"));
     d.setFileMode(QFileDialog::ExistingFiles);

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "platform/qt/progress_box.h"
+
 namespace kq {
 namespace {
 
@@ -39,6 +41,8 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
 
 MsgAnswer ShowMessageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
                          MsgButtons buttons) {
+  // A progress box would cover the question and block its owner: it steps aside meanwhile.
+  ProgressBoxesSuspended suspended;
   QMessageBox box(IconOf(icon), caption, text, ButtonsOf(buttons), parent);
   switch (box.exec()) {
     case QMessageBox::Yes:

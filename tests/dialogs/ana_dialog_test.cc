@@ -118,6 +118,40 @@ class AnaDialogTest : public QObject {
     QVERIFY(w.steps.empty());
   }
 
+  void AbbrechenStopsTheSearchAndSaysWhatItKept() {
+    // Every three-letter word of eight letters, and an input with a Q that none of them has:
+    // a search that tries very many lines and finds none.
+    DialogWorld w;
+    const std::string letters = "AEILNRST";
+    for (char a : letters) {
+      for (char b : letters) {
+        for (char c : letters) {
+          ManiInsert(w.app().work().EditDictionary(), std::string{a, b, c},
+                     w.app().work().alphabet(), w.prompter);
+        }
+      }
+    }
+    w.env.current_folder = w.Path("");
+    DialogsState state(w.prompter);
+    w.steps.push_back([](QDialog& d) {
+      dynamic_cast<AnaDialog&>(d).combo(111)->setCurrentText("6");
+      Click(d, AnaDialog::kStandard);
+      return d.result();
+    });
+    w.steps.push_back([](QDialog& d) {
+      dynamic_cast<InputDialog&>(d).setText("AEILNRSTAEILNRSTQ");
+      return int(QDialog::Accepted);
+    });
+    w.cancel_long_work = true;
+    RunAnagramDialog(w.env, w.app(), state);
+    QCOMPARE(w.Messages().back(),
+             "Abgebrochen: Die Suche wurde abgebrochen.\nDie 0 bis dahin "
+             "gefundenen Anagramme stehen in " +
+                 w.Path("anagram.txt") + ".");
+    // The file holds what was found (nothing) and is shown as after every search.
+    QCOMPARE(w.opened, std::vector<std::string>({w.Path("anagram.txt")}));
+  }
+
   void WithWordsRemembersWhatWasTyped() {
     DialogWorld w;
     Fill(w);

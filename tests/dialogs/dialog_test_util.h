@@ -58,8 +58,11 @@ class DialogWorld {
       return answer;
     };
     env.open_text_file = [this](const std::string& p) { opened.push_back(p); };
-    env.run_long = [this](const QString&, const std::function<void(Prompter&)>& work) {
-      work(prompter);
+    env.run_long = [this](const QString&, const DialogEnv::LongWork& work) {
+      StopFlag stop;
+      if (cancel_long_work) stop.Raise();
+      work(prompter, stop);
+      return cancel_long_work;
     };
   }
   ~DialogWorld() { QDir::setCurrent(old_cwd_); }
@@ -95,6 +98,7 @@ class DialogWorld {
   std::vector<FileRequest> file_requests;
   std::vector<QString> shown;       // "objectName|title" of each dialog run
   std::vector<std::string> opened;  // files shown in the text editor
+  bool cancel_long_work = false;    // long work runs as if "Abbrechen" had been clicked at once
 
  private:
   QString old_cwd_;

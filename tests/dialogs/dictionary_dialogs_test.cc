@@ -131,6 +131,37 @@ class DictionaryDialogsTest : public QObject {
     QCOMPARE(w.app().work().EditDictionary().Capacity(7), BogPoint::CapacityFor(7, kRebuildTotal));
   }
 
+  void StoppedWorkSaysWhatItKept() {
+    // "Abbrechen" from the start of each command's work: what stays, and the message.
+    const struct {
+      void (*command)(DialogEnv&, AppState&);
+      bool haus, baum;  // in the dictionary afterwards (it holds HAUS and BAUM before)
+      std::string message;
+    } cases[] = {
+        {LoadNewVocabularyCommand, true, true,
+         "Abgebrochen: Das Laden wurde abgebrochen.\nDas bisherige Wörterbuch ist geblieben."},
+        {SubtractVocabularyCommand, true, true,
+         "Abgebrochen: Das Entfernen wurde abgebrochen.\nDie Wörter bis dahin sind aus dem "
+         "Wörterbuch entfernt, die übrigen nicht."},
+        {JoinVocabularyCommand, true, true,
+         "Abgebrochen: Das Verbinden wurde abgebrochen.\nDas Wörterbuch ist unverändert."},
+    };
+    for (const auto& c : cases) {
+      DialogWorld w;
+      for (const char* word : {"HAUS", "BAUM"})
+        ManiInsert(w.app().work().EditDictionary(), word, w.app().work().alphabet(), w.prompter);
+      w.Write("list.txt", "HAUS\nTIER\n");
+      w.env.current_folder = w.Path("");
+      w.files.push_back(w.Path("list.txt"));
+      w.cancel_long_work = true;
+      c.command(w.env, w.app());
+      QCOMPARE(Has(w.app(), "HAUS"), c.haus);
+      QCOMPARE(Has(w.app(), "BAUM"), c.baum);
+      QVERIFY(!Has(w.app(), "TIER"));
+      QCOMPARE(w.Messages().back(), c.message);
+    }
+  }
+
   void SaveOnlyUnderDicNames() {
     DialogWorld w;
     ManiInsert(w.app().work().EditDictionary(), "HAUS", w.app().work().alphabet(), w.prompter);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end under a virtual X server with real input events: the parameter dialog refuses an
-# out-of-range value and Cancel gives back the values from before; an anagram search from the
+# out-of-range value and Cancel gives back the values from before (stopping, with its message, at
+# the first of them out of range); an anagram search from the
 # menu writes anagram.txt and shows it in the text editor.
 # Usage: e2e_dialogs.sh PATH/TO/KqDe [SCREENSHOT_DIR]
 set -euo pipefail
@@ -89,6 +90,12 @@ dlg=$(wait_window "Fuzzy-Varianten aufsetzen") || fail "dialog not shown again"
 focus "$dlg"
 key Escape
 wait_gone "Fuzzy-Varianten aufsetzen" || fail "Cancel does not close"
+# Cancel puts the values from before back in order and stops at the first one out of range:
+# smallJump, still 0 before any parameter file.
+box=$(wait_window "Falsche Taste") || fail "no range message while restoring"
+focus "$box"
+key Return
+wait_gone "Falsche Taste" || fail "message stays"
 
 # The values are those from before: "Parameter &speichern" writes them (its check of the
 # record first reports the jump values, still 0 before any parameter file).

@@ -123,8 +123,10 @@ class OpDiaTest : public QObject {
     }
   }
 
-  void CancelRestoresEvenWhenTheOldValuesAreOutOfRange() {
-    // The start values have the jump values at 0, out of the dialog's range.
+  void CancelRestoresInOrderAndStopsAtTheFirstValueOutOfRange() {
+    // The start values have the jump values at 0, out of the dialog's range: the restoring
+    // puts back acceptPercent, listMax and replaceBudget, then stops at smallJump with its
+    // range message; the values after it stay as the refused OK stored them.
     DialogWorld w;
     const auto before = Values(w.app().work().parameters());
     w.steps.push_back([](QDialog& d) {
@@ -134,8 +136,10 @@ class OpDiaTest : public QObject {
     });
     w.steps.push_back(Cancel());
     ChangeParametersCommand(w.env, w.app());
-    QCOMPARE(w.Messages(), std::vector<std::string>({Range("Großer Sprung rückwärts", 1, 1000)}));
-    QCOMPARE(Values(w.app().work().parameters()), before);
+    QCOMPARE(w.Messages(), std::vector<std::string>({Range("Großer Sprung rückwärts", 1, 1000),
+                                                     Range("Kleiner Sprung rückwärts", 1, 1000)}));
+    QCOMPARE(Values(w.app().work().parameters()),
+             (std::array<int, 7>{before[0], before[1], before[2], 0, 3, 3, 0}));
   }
 
   void SaveWritesTheRecordAsLastFilledOpenRefills() {

@@ -358,6 +358,45 @@ TEST_F(AppStateTest, SavedTemplateReadsBackTheSameNames) {
   EXPECT_EQ(app->config().output_folder(), "Aus gabe");
 }
 
+TEST_F(AppStateTest, TemplateSavedElsewhereNamesItsFilesFromWhereItLies) {
+  // Files in lib/, named by a template there; saved into lib/sub (the files lie above it:
+  // full paths), into the root (below it: relative) and back into lib (as they were read).
+  MakeFiles(root_ / "lib", "m.ktd", "words.txt", "w.vej", "p.par");
+  Write(root_ / "lib" / "t.skb",
+        "[Skabelon]\r\nModel=m.ktd\r\nTrie=words.txt\r\nVej=w.vej\r\nParametre=p.par\r\n");
+  fs::create_directories(root_ / "lib" / "sub");
+  const std::string lib = (root_ / "lib").string() + "/";
+  struct Case {
+    fs::path saved;
+    std::string model;
+  };
+  for (const Case& c :
+       {Case{root_ / "lib" / "sub" / "k.skb", (root_ / "lib" / "m.ktd").string()},
+        Case{root_ / "k.skb", "lib/m.ktd"}, Case{root_ / "lib" / "k.skb", "m.ktd"}}) {
+    auto app = Start();
+    ASSERT_TRUE(app->LoadTemplate((root_ / "lib" / "t.skb").string(), lib));
+    ASSERT_TRUE(app->SaveTemplateAs([&](const FileDialogRecord&) { return c.saved.string(); }));
+    Profile written(c.saved.string(), "Skabelon");
+    EXPECT_EQ(written.GetString("Model", "", 259), c.model) << c.saved;
+    // Read back from the template's own folder, it loads everything.
+    auto again = Start();
+    ASSERT_TRUE(again->LoadTemplate(c.saved.string(), c.saved.parent_path().string() + "/"));
+    EXPECT_TRUE(again->template_complete()) << c.saved;
+    EXPECT_EQ(again->work().parameters().list_max, 77) << c.saved;
+    EXPECT_TRUE(prompter_.messages().empty()) << prompter_.messages()[0].text;
+  }
+  // A file that is missing is named in the message, with the template and the reason.
+  Write(root_ / "lib" / "t.skb", "[Skabelon]\r\nModel=m.ktd\r\nTrie=fort.dic\r\n");
+  auto app = Start();
+  EXPECT_FALSE(app->LoadTemplate((root_ / "lib" / "t.skb").string(), lib));
+  ASSERT_EQ(prompter_.messages().size(), 1u);
+  EXPECT_EQ(
+      prompter_.messages()[0].text,
+      "Fehlen der installation\nKan die Bibliotek nich finden\nSpeichen und re-instalieren\n\n" +
+          (root_ / "lib" / "t.skb").string() + ", Trie=fort.dic:\n" + lib +
+          "fort.dic: die Datei gibt es nicht");
+}
+
 TEST_F(AppStateTest, AFillKeepsItsDictionaryWhenATemplateLoadReplacesIt) {
   MakeFiles(root_ / "home", "m.ktd", "words.txt", "w.vej", "p.par");
   Write(root_ / "home" / "other.txt", "XYZ\n");

@@ -144,7 +144,59 @@ TEST(SharedMemoryTest, BlockSharedByNameWithinTheRuntimeFolder) {
   ::setenv("KQ_RUNTIME_DIR", rt.path().c_str(), 1);
   second.reset();
   owner.reset();
-  EXPECT_FALSE(SharedMemory::Open(name, 2000));  // the creator removed it
+  EXPECT_FALSE(SharedMemory::Open(name, 2000));  // the last user removed it
+}
+
+TEST(SharedMemoryTest, TheBlockLivesAsLongAsAnyUserAndTheLastRemovesIt) {
+  RuntimeFolder rt;
+  const std::string name = "kq_test_block";
+  const auto file = rt.path() / (name + ".shm");
+  // The maker goes first: the block stays for the other user, who writes and is read.
+  auto first = SharedMemory::CreateOrOpen(name, 2000);
+  auto second = SharedMemory::CreateOrOpen(name, 2000);
+  ASSERT_TRUE(first && second);
+  first.reset();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_TRUE(second->Reattach());
+  ASSERT_TRUE(second->WriteText("/out/x10_002.010"));
+  EXPECT_EQ(SharedMemory::Open(name, 2000)->ReadText(), "/out/x10_002.010");
+  // A reader never removes it; the last user does.
+  SharedMemory::Open(name, 2000).reset();
+  EXPECT_TRUE(std::filesystem::exists(file));
+  second.reset();
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  // A file left behind by a killed program (no lock on it) is taken over and removed in turn.
+  std::ofstream(file) << std::string(2000, '\0');
+  bool existed = false;
+  auto taker = SharedMemory::CreateOrOpen(name, 2000, &existed);
+  ASSERT_TRUE(taker);
+  EXPECT_TRUE(existed);
+  // Removed under its feet (by hand, or by a program that did not count): made again before
+  // the next hand-over, and the reader finds what was written after.
+  std::filesystem::remove(file);
+  ASSERT_TRUE(taker->Reattach());
+  ASSERT_TRUE(taker->WriteText("/out/x10_003.010"));
+  EXPECT_EQ(SharedMemory::Open(name, 2000)->ReadText(), "/out/x10_003.010");
+  taker.reset();
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(DrawerLinkTest, AHandOverWithoutTheBlockSaysSoAndOpensTheEditor) {
+  RuntimeFolder rt;
+  std::vector<std::string> failures;
+  struct Host : RecordingLinkHost {
+    std::vector<std::string>* failures;
+    void HandOverFailed(const std::string& text) override { failures->push_back(text); }
+  } failing;
+  failing.failures = &failures;
+  DrawerLink link(nullptr, failing, "");
+  FakeDrawer drawer;
+  link.HandOver("/out/x10_000.010", true, "/out");
+  EXPECT_EQ(failures, std::vector<std::string>{kNoBlockText});
+  EXPECT_EQ(failing.editor, std::vector<std::string>{"/out/x10_000.010"});
+  // The drawer is still asked to come to the front, and hears of no raw crossword.
+  EXPECT_EQ(drawer.log(), std::vector<std::string>{"FraByggerMsg 2"});
 }
 
 TEST(DrawerLinkTest, HandOverToARunningDrawer) {
@@ -245,7 +297,8 @@ TEST_F(HandOverRunTest, EachRawCrosswordIsHandedOverTheLastWithActivation) {
 TEST_F(HandOverRunTest, NoWalkMakesNothingAndAKeyAsksWhetherToGoOn) {
   RuntimeFolder rt;
   RecordingLinkHost link_host;
-  DrawerLink link(nullptr, link_host, "");
+  auto block = SharedMemory::CreateOrOpen(drawer::kMappingName, drawer::kMappingSize);
+  DrawerLink link(block.get(), link_host, "");
   FakeDrawer drawer;
   SetModel({"..."});
   SetWords(TripleWords());

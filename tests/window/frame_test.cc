@@ -7,13 +7,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
 #include "builder/window/command_ids.h"
 #include "builder/window/menus.h"
+#include "builder/window/qt_translations.h"
 #include "platform/profile.h"
 #include "tests/window/window_fixture.h"
 
@@ -38,6 +41,26 @@ QString Describe(TSDIDecFrame* frame) {
     popups << m->title() + ": " + items.join(", ");
   }
   return popups.join(" | ");
+}
+
+}  // namespace
+
+namespace {
+
+// Children of this process that have ended but were not reaped.
+int DefunctChildren() {
+  int n = 0;
+  QDir tasks("/proc/self/task");
+  for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(tasks.filePath(t) + "/children");
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& pid : children.readAll().split(' ')) {
+      if (pid.trimmed().isEmpty()) continue;
+      QFile stat("/proc/" + pid.trimmed() + "/stat");
+      if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ")) ++n;
+    }
+  }
+  return n;
 }
 
 }  // namespace
@@ -164,6 +187,54 @@ class FrameTest : public QObject {
     QVERIFY(f.state().modes().edit);
     QTest::qWait(100);
     QCOMPARE(f.Opened().size(), 2);
+  }
+
+  void TheViewerIsReapedAndAMissingOneIsNamed() {
+    test::WindowFixture f;
+    f.RecordOpens();
+    // Each help call leaves no defunct child once the viewer has ended.
+    for (int i = 0; i < 3; ++i) f.frame()->OpenHelp();
+    QTRY_COMPARE(f.Opened().size(), 3);
+    QTRY_VERIFY(DefunctChildren() == 0);
+    // No viewer: the help file is there, the message names what is missing.
+    qputenv("KQ_OPEN_COMMAND", "/nonexistent/xdg-open");
+    f.frame()->OpenHelp();
+    qunsetenv("KQ_OPEN_COMMAND");
+    QCOMPARE(f.prompter.messages().size(), size_t{1});
+    QVERIFY2(QString::fromStdString(f.prompter.messages()[0].text)
+                 .startsWith("Das Anzeigeprogramm /nonexistent/xdg-open ist nicht zu finden.\n"
+                             "Die Hilfe liegt in "),
+             f.prompter.messages()[0].text.c_str());
+  }
+
+  void QtsOwnTextsFollowTheSystemLanguageAndAreGermanWithoutOne() {
+    const QByteArray lang = qgetenv("LANG");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    const struct {
+      const char* lang;  // nullptr: not set
+      const char* language;
+    } cases[] = {{nullptr, "de"},      {"C", "de"},           {"C.UTF-8", "de"},
+                 {"POSIX", "de"},      {"fr_FR.UTF-8", "fr"}, {"de_AT.UTF-8@euro", "de"},
+                 {"en_GB.UTF-8", "en"}};
+    for (const auto& c : cases) {
+      if (c.lang) {
+        qputenv("LANG", c.lang);
+      } else {
+        qunsetenv("LANG");
+      }
+      QCOMPARE(QtTextLanguage(), QString(c.language));
+    }
+    qunsetenv("LANG");
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Ja"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Nein"));
+    if (lang.isNull()) {
+      qunsetenv("LANG");
+    } else {
+      qputenv("LANG", lang);
+    }
   }
 
   void F1OnAHighlightedMenuItemOpensHelpInstead() {

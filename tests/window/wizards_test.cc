@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -95,6 +96,10 @@ class WizardsTest : public QObject {
     std::string folder = dir.path().toStdString();
     RecordingPrompter prompter;
     Sletdia d(folder, prompter);
+    auto* intro = d.findChild<QLabel*>("static101");
+    QVERIFY(intro != nullptr);
+    QCOMPARE(intro->text(), QString::fromUtf8("Assistent, der beim Löschen alter "
+                                              "Rohkreuzworträtsel von der Festplatte hilft"));
     QCOMPARE(d.folder_text(), dir.path());
     QCOMPARE(d.total_text(), QString::fromUtf8("Insgesamt 4 Kreuzworträtsel"));
     QCOMPARE(d.button(107)->text(), QString::fromUtf8("Modell 1\n2\nlöschen"));

@@ -212,13 +212,42 @@ std::optional<QString> AskAnagramText(DialogEnv& env, QWidget* parent, const QSt
   return ask.text();
 }
 
+// The progress box's stop flag as the Esc key the finder polls for: one Esc, taken once.
+class StopAsEscape : public KeyPoll {
+ public:
+  explicit StopAsEscape(const StopFlag& stop) : stop_(stop) {}
+  std::optional<int> TakeKey() override {
+    if (taken_ || !stop_.raised()) return std::nullopt;
+    taken_ = true;
+    return keys::kEscape;
+  }
+
+ private:
+  const StopFlag& stop_;
+  bool taken_ = false;
+};
+
 // A search can take long: it runs on a worker with the wait cursor while the window stays
 // painted. The finder's own messages go through the window's prompter, which asks on the
-// window's thread.
-void Search(DialogEnv& env, const std::function<void()>& search) {
+// window's thread. "Abbrechen" stops it as Esc does: the lines found so far are written, and
+// a message says how many.
+void Search(DialogEnv& env, AnagramFinder& finder, const std::function<void()>& search) {
   BusyCursor busy;
-  env.run_long(QStringLiteral("Anagramme werden gesucht - bitte warten Sie"),
-               [&](Prompter&) { search(); });
+  const bool cancelled = env.run_long(QStringLiteral("Anagramme werden gesucht - bitte warten Sie"),
+                                      [&](Prompter&, const StopFlag& stop) {
+                                        StopAsEscape esc(stop);
+                                        finder.set_stop_keys(&esc);
+                                        search();
+                                        finder.set_stop_keys(nullptr);
+                                      });
+  if (cancelled && finder.stopped()) {
+    env.prompter->Show(QStringLiteral("Die Suche wurde abgebrochen.\nDie %1 bis dahin gefundenen "
+                                      "Anagramme stehen in %2.")
+                           .arg(finder.line_count())
+                           .arg(QString::fromStdString(finder.result_path()))
+                           .toStdString(),
+                       "Abgebrochen");
+  }
 }
 
 void ShowResult(DialogEnv& env, AnagramFinder& finder) {
@@ -238,7 +267,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         if (!text) break;
         finder.set_settings(dialog.Settings());
         dialog.done(QDialog::Accepted);
-        Search(env, [&] {
+        Search(env, finder, [&] {
           finder.FindAnagrams(*app.work().dictionary(), app.work().alphabet(), Cp1252Of(*text));
         });
         ShowResult(env, finder);
@@ -250,7 +279,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         state.giv_ord_text = ask.input();
         state.giv_ord_words = ask.words();
         finder.set_settings(dialog.Settings());
-        Search(env, [&] {
+        Search(env, finder, [&] {
           finder.FindAnagramsWith(*app.work().dictionary(), app.work().alphabet(),
                                   Cp1252Of(ask.input()), Cp1252Of(ask.words()));
         });
@@ -261,7 +290,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         const auto text = AskAnagramText(env, &dialog, QStringLiteral("ANAGRAMM mit Verben"));
         if (!text) break;
         finder.set_settings(dialog.Settings());
-        Search(env, [&] {
+        Search(env, finder, [&] {
           finder.FindAnagramsWithVerbs(*app.work().dictionary(), app.work().alphabet(),
                                        Cp1252Of(*text), VerbList(env));
         });
@@ -274,7 +303,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
         env.prompter->Show(ask.input().toStdString(), ask.file().toStdString());
         if (!ok) break;
         finder.set_settings(dialog.Settings());
-        Search(env, [&] {
+        Search(env, finder, [&] {
           finder.FindAnagramsWithListFile(*app.work().dictionary(), app.work().alphabet(),
                                           Cp1252Of(ask.input()), ask.file().toStdString());
         });

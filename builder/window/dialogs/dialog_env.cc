@@ -2,15 +2,17 @@
 #include "builder/window/dialogs/dialog_env.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEventLoop>
-#include <QProgressDialog>
 #include <QThread>
 
 #include "builder/shell/paths.h"
 #include "builder/window/dialogs/forwarding_prompter.h"
 #include "platform/cp1252.h"
 #include "platform/program_start.h"
+#include "platform/qt/progress_box.h"
 
 namespace kq {
 
@@ -20,24 +22,27 @@ std::string DialogEnv::InCurrentFolder(std::string_view name) const {
 
 namespace {
 
-void RunOnWorker(QWidget* parent, Prompter& prompter, const QString& label,
-                 const std::function<void(Prompter&)>& work) {
-  QProgressDialog progress(label, QString(), 0, 0, parent);
-  progress.setObjectName("progressDialog");
-  progress.setWindowTitle(QStringLiteral("Bitte warten"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(300);
-  progress.setCancelButton(nullptr);
-  progress.setValue(0);
-  // Messages of the work are asked on this thread, while the worker waits for the answer.
+bool RunOnWorker(QWidget* parent, Prompter& prompter, const QString& label,
+                 const DialogEnv::LongWork& work) {
+  StopFlag stop;
+  ProgressBox progress(parent, label);
+  progress.on_cancel = [&stop] { stop.Raise(); };
+  // Messages of the work are asked on this thread, while the worker waits for the answer;
+  // the progress box steps aside meanwhile (ShowMessageBox).
   ForwardingPrompter forward(prompter, &progress);
-  QThread* worker = QThread::create([&] { work(forward); });
+  QThread* worker = QThread::create([&] { work(forward, stop); });
   QEventLoop loop;
   QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
   worker->start();
+  progress.Start();
   loop.exec();
-  worker->wait();
+  // The loop also ends when the program is told to end: the work is asked to stop, and its
+  // questions are still answered (at once, as no box opens any more) while it does.
+  if (!worker->isFinished()) stop.Raise();
+  while (!worker->wait(QDeadlineTimer(20))) QCoreApplication::processEvents();
   delete worker;
+  progress.Finish();
+  return progress.cancelled();
 }
 
 }  // namespace
@@ -52,8 +57,8 @@ DialogEnv DefaultDialogEnv(QWidget* parent, Prompter& prompter) {
   };
   env.open_text_file = [](const std::string& path) { OpenWithDesktop(path); };
   Prompter* p = &prompter;
-  env.run_long = [parent, p](const QString& label, const std::function<void(Prompter&)>& work) {
-    RunOnWorker(parent, *p, label, work);
+  env.run_long = [parent, p](const QString& label, const DialogEnv::LongWork& work) {
+    return RunOnWorker(parent, *p, label, work);
   };
   env.show_status = [](std::string_view) {};
   return env;

@@ -12,6 +12,7 @@
 #include "builder/anagram/anagram_finder.h"
 #include "builder/shell/app_state.h"
 #include "builder/window/dialogs/file_dialogs.h"
+#include "platform/key_poll.h"
 #include "platform/prompter.h"
 
 class QDialog;
@@ -31,9 +32,12 @@ struct DialogEnv {
   // Shows a text file in the desktop's text editor.
   std::function<void(const std::string& path)> open_text_file;
   // Runs long work (a dictionary load) on a worker thread while a progress box keeps the
-  // window painted; `work` gets a prompter that is safe to call from the worker. The default
-  // runs it so; a test may run it in place.
-  std::function<void(const QString& label, const std::function<void(Prompter&)>& work)> run_long;
+  // window painted; `work` gets a prompter that is safe to call from the worker (the progress
+  // box steps aside while a message is answered) and the stop flag that the box's
+  // "Abbrechen" raises. Answers whether the person asked the work to stop. The default runs
+  // it so; a test may run it in place.
+  using LongWork = std::function<void(Prompter&, const StopFlag&)>;
+  std::function<bool(const QString& label, const LongWork& work)> run_long;
   // The main frame's status text ("" empties it).
   std::function<void(std::string_view)> show_status;
   // The folder that relative working files ("bygtmp.dic", "anagram.txt", "verbs.txt") are
@@ -63,9 +67,9 @@ struct DialogsState {
   QString giv_ord_words;
   // The file-dialog record of the list-file search's browse button.
   FileDialogRecord ana4_record{"Textdatei (*.txt)|*.txt|Alle (*.*)|*.*|", "txt", "", "",
-                               dlgflag::kExplorer | dlgflag::kPathMustExist};
+                               dlgflag::kExplorer | dlgflag::kFileMustExist};
   // The browse button of the forced-word dialog: an open dialog without filter.
-  FileDialogRecord word_file_record{"", "", "", "", dlgflag::kExplorer | dlgflag::kPathMustExist};
+  FileDialogRecord word_file_record{"", "", "", "", dlgflag::kExplorer | dlgflag::kFileMustExist};
 };
 
 // Text conversion at the window's edge: Qt strings to the core's cp1252 bytes and back.

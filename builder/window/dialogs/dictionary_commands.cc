@@ -19,6 +19,22 @@ namespace {
 
 const QString kLoadingText = QStringLiteral("Wörter laden - bitte warten Sie");
 
+// What a stopped command kept.
+constexpr char kStoppedCaption[] = "Abgebrochen";
+constexpr char kLoadStoppedText[] =
+    "Das Laden wurde abgebrochen.\nDas bisherige Wörterbuch ist geblieben.";
+constexpr char kAddStoppedText[] =
+    "Die Wörter der Datei waren schon hinzugefügt, als abgebrochen wurde.\nSie bleiben im "
+    "Wörterbuch.";
+constexpr char kSubStoppedText[] =
+    "Das Entfernen wurde abgebrochen.\nDie Wörter bis dahin sind aus dem Wörterbuch entfernt, "
+    "die übrigen nicht.";
+constexpr char kJoinStoppedText[] =
+    "Das Verbinden wurde abgebrochen.\nDas Wörterbuch ist unverändert.";
+constexpr char kJoinLateText[] =
+    "Das Verbinden war schon fertig, als abgebrochen wurde.\nDas Wörterbuch enthält nur noch die "
+    "gemeinsamen Wörter.";
+
 std::optional<std::string> AskDictionaryFile(DialogEnv& env, AppState& app, FileDialogMode mode) {
   return env.ask_file(app.config().record(FileKind::kDictionary), mode);
 }
@@ -30,9 +46,19 @@ void LoadNewVocabularyCommand(DialogEnv& env, AppState& app) {
   if (!path) return;
   BusyCursor busy;
   const Alphabet alphabet = app.work().alphabet();
-  WithDictionarySlot(app, [&](std::unique_ptr<BogPoint>& slot) {
-    env.run_long(kLoadingText, [&](Prompter& p) { LoadNewVocabulary(slot, *path, alphabet, p); });
+  // The new store is made beside the current one, which stays until the load is through: a
+  // load the person stops leaves the dictionary as it was.
+  std::unique_ptr<BogPoint> loaded;
+  bool found = false;
+  const bool cancelled = env.run_long(kLoadingText, [&](Prompter& p, const StopFlag&) {
+    found = LoadNewVocabulary(loaded, *path, alphabet, p);
   });
+  if (!found) return;
+  if (cancelled) {
+    env.prompter->Show(kLoadStoppedText, kStoppedCaption);
+    return;
+  }
+  app.work().ReplaceDictionary(std::shared_ptr<BogPoint>(std::move(loaded)));
 }
 
 void AddVocabularyCommand(DialogEnv& env, AppState& app) {
@@ -41,7 +67,11 @@ void AddVocabularyCommand(DialogEnv& env, AppState& app) {
   BusyCursor busy;
   const Alphabet alphabet = app.work().alphabet();
   BogPoint& store = app.work().EditDictionary();
-  env.run_long(kLoadingText, [&](Prompter& p) { AddVocabulary(store, *path, alphabet, p); });
+  // One load into the dictionary: its end is the first point where it can stop.
+  const bool cancelled = env.run_long(kLoadingText, [&](Prompter& p, const StopFlag&) {
+    AddVocabulary(store, *path, alphabet, p);
+  });
+  if (cancelled) env.prompter->Show(kAddStoppedText, kStoppedCaption);
 }
 
 namespace {
@@ -74,10 +104,11 @@ void SubtractVocabularyCommand(DialogEnv& env, AppState& app) {
   BusyCursor busy;
   const Alphabet alphabet = app.work().alphabet();
   BogPoint& store = app.work().EditDictionary();
-  env.run_long(kLoadingText, [&](Prompter& p) {
+  const bool cancelled = env.run_long(kLoadingText, [&](Prompter& p, const StopFlag& stop) {
     SkipAnnouncement once(p);
-    SubtractVocabulary(store, *path, alphabet, once);
+    SubtractVocabulary(store, *path, alphabet, once, &stop);
   });
+  if (cancelled) env.prompter->Show(kSubStoppedText, kStoppedCaption);
 }
 
 void JoinVocabularyCommand(DialogEnv& env, AppState& app) {
@@ -87,10 +118,14 @@ void JoinVocabularyCommand(DialogEnv& env, AppState& app) {
   const Alphabet alphabet = app.work().alphabet();
   const std::string temp = env.InCurrentFolder(kJoinTempFile);
   Random& random = app.work().random();
+  bool cancelled = false;
+  bool joined = false;
   WithDictionarySlot(app, [&](std::unique_ptr<BogPoint>& slot) {
-    env.run_long(kLoadingText,
-                 [&](Prompter& p) { JoinVocabulary(slot, *path, alphabet, random, p, temp); });
+    cancelled = env.run_long(kLoadingText, [&](Prompter& p, const StopFlag& stop) {
+      joined = JoinVocabulary(slot, *path, alphabet, random, p, temp, nullptr, &stop);
+    });
   });
+  if (cancelled) env.prompter->Show(joined ? kJoinLateText : kJoinStoppedText, kStoppedCaption);
 }
 
 void SaveVocabularyCommand(DialogEnv& env, AppState& app) {

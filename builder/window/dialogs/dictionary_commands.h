@@ -14,8 +14,14 @@ namespace kq {
 // replace the store; the application holds whatever the slot holds afterwards.
 void WithDictionarySlot(AppState& app, const std::function<void(std::unique_ptr<BogPoint>&)>& f);
 
+// The file commands run on a worker thread while a progress box keeps the window painted. Its
+// "Abbrechen" stops the work at the next point where the dictionary is whole, and a message
+// then says what was kept: a stopped load keeps the former dictionary, a stopped join leaves
+// it unchanged, a stopped subtraction has removed the words before the stop; an addition is
+// one load and goes to its end.
+
 // "Neuer Vokabeln &laden": a new store sized from the file (bytes / 5, at least 20000),
-// loaded on a worker thread while a progress box keeps the window painted.
+// which replaces the current dictionary once it has loaded.
 void LoadNewVocabularyCommand(DialogEnv& env, AppState& app);
 // "&Nachtragen Vokabeln": the words of the file that the dictionary lacks are added.
 void AddVocabularyCommand(DialogEnv& env, AppState& app);

@@ -27,10 +27,10 @@ QStringList QtNameFilters(const std::string& filter) {
 
 std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogRecord& record,
                                          FileDialogMode mode, const QString& title) {
-  // Without a title of its own the dialog has the usual one of the desktop's German dialogs.
+  // Without a title of its own the dialog has the one of its kind.
   QFileDialog dialog(parent, !title.isEmpty()                ? title
-                             : mode == FileDialogMode::kOpen ? QStringLiteral("Öffnen")
-                                                             : QStringLiteral("Speichern unter"));
+                             : mode == FileDialogMode::kOpen ? QString::fromUtf8(kOpenDialogTitle)
+                                                             : QString::fromUtf8(kSaveDialogTitle));
   dialog.setObjectName(mode == FileDialogMode::kOpen ? "fileOpenDialog" : "fileSaveDialog");
   dialog.setNameFilters(QtNameFilters(record.filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -48,7 +48,9 @@ std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogRecord& reco
   if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
   if (mode == FileDialogMode::kOpen) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode((record.flags & dlgflag::kPathMustExist) ? QFileDialog::ExistingFile
+    // Only "file must exist" holds a typed name back; otherwise a missing file is for the
+    // command to report in its own words ("Cannot find file" of the dictionary load).
+    dialog.setFileMode((record.flags & dlgflag::kFileMustExist) ? QFileDialog::ExistingFile
                                                                 : QFileDialog::AnyFile);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -14,6 +14,10 @@ namespace kq {
 
 enum class FileDialogMode { kOpen, kSave };
 
+// The one title of each kind of file dialog, whichever command shows it.
+inline constexpr char kOpenDialogTitle[] = "Öffnen";
+inline constexpr char kSaveDialogTitle[] = "Speichern unter";
+
 // A record's filter text "desc|pattern|desc|pattern|..." as Qt's name filters
 // ("desc (pattern)" unless desc already names the pattern; several patterns separated by ';'
 // become a space-separated list). An unpaired last description is dropped.
@@ -21,7 +25,7 @@ QStringList QtNameFilters(const std::string& filter);
 
 // Runs a modal open or save dialog on the record: its filters, its default extension (added
 // to a typed name without one when saving), its initial folder (the folder of its current file
-// name when it has one), "path must exist" for opening and the overwrite question for saving
+// name when it has one), "file must exist" for opening and the overwrite question for saving
 // as its flags say. On OK stores the chosen path as the record's current file name and answers
 // it; answers nothing when the dialog was cancelled.
 // Thread: the GUI thread.

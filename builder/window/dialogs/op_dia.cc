@@ -122,11 +122,12 @@ void OpenParameterFile(DialogEnv& env, AppState& app) {
 }  // namespace
 
 void ChangeParametersCommand(DialogEnv& env, AppState& app) {
-  // Cancel gives back exactly these values. (Putting them through the range checks would stop
-  // at the first one out of range, such as a jump value still 0 before any parameter file was
-  // read, and leave the values after it as typed.)
-  const SearchParameters before = app.work().parameters();
-  OpTransport working = FillTransport(before);
+  // Two records of the values the command started with: the dialog works on the first; Cancel
+  // puts the second back through the range checks, in order, so a value of that time that is
+  // out of range (a jump value still 0 before any parameter file was read) stops the restoring
+  // with its range message, as every other check does.
+  OpTransport working = FillTransport(app.work().parameters());
+  const OpTransport backup = working;
   for (;;) {
     OpDia dialog(env.parent, working);
     QObject::connect(&dialog, &OpDia::saveClicked,
@@ -136,7 +137,7 @@ void ChangeParametersCommand(DialogEnv& env, AppState& app) {
       dialog.Refill(FillTransport(app.work().parameters()));
     });
     if (env.exec(dialog) != QDialog::Accepted) {
-      app.work().parameters() = before;
+      ValidateParameters(backup, app.work().parameters(), *env.prompter);
       return;
     }
     working = dialog.record();

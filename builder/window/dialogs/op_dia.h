@@ -46,7 +46,8 @@ class OpDia : public QDialog {
 };
 
 // "&Parameter ändern": the dialog on the current values until OK with valid values; Cancel
-// gives back the values the command started with.
+// puts the values the command started with back in order, stopping at the first one out of
+// range with its range message.
 void ChangeParametersCommand(DialogEnv& env, AppState& app);
 // "Parameter &laden": the parameter file-open dialog, then the file is read.
 void LoadParametersCommand(DialogEnv& env, AppState& app);
