@@ -152,7 +152,7 @@ TEST(RawReaderTest, FileErrorsNameTheFile) {
   EXPECT_EQ(error, dir + "/x3_000.001: Zeile 2 hat 2 statt 3 Zeichen");
   ASSERT_TRUE(ReadRawCrossword(std::string(KQ_TEST_FIXTURES) + "/model1.raw", &p, &error));
   EXPECT_EQ(p.width, 10);
-  std::system(("rm -rf '" + dir + "'").c_str());
+  EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class StoreCacheTest : public ::testing::Test {
     folder_ = pattern;
     place_.folder = folder_ + "/caches";
   }
-  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = folder_ + "/" + name;

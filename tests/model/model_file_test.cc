@@ -22,7 +22,7 @@ class ModelFileTest : public testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0); }
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   // Stores text as a text stream (CR LF on disk) and reads it into model.

@@ -36,7 +36,8 @@ class SafeWriteTest : public testing::Test {
   }
   void TearDown() override {
     chmod(dir_.c_str(), 0755);
-    std::system(("chmod -R u+w '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "'").c_str());
+    EXPECT_EQ(
+        std::system(("chmod -R u+w '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "'").c_str()), 0);
   }
   std::set<std::string> Entries() const {
     std::set<std::string> names;

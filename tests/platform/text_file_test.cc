@@ -67,7 +67,7 @@ class FileTest : public testing::Test {
   }
   void TearDown() override {
     chmod((dir_ + "/locked").c_str(), 0755);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
   }
   std::set<std::string> Entries(const std::string& dir) const {
     std::set<std::string> names;
