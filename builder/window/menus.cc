@@ -78,7 +78,7 @@ const std::vector<MenuPopup>& AdvancedMenu() {
         {"", 0},
         {"Schnelles Füllen (ohne Weg)", cmd::kFastFill},
         {"Mindest&bewertung...", cmd::kMinScore},
-        {"Wörter mit &Bewertung zeigen", cmd::kShowScores}}},
+        {"Wörter mit Bewertung &zeigen", cmd::kShowScores}}},
       {"&Generieren",
        0,
        {{"&Menü für einfache Rätsel", cmd::kSimpleMenu},

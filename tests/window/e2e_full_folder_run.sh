@@ -34,9 +34,11 @@ focus "$ask"
 key ctrl+a
 type_text "$out"
 key Return
-# "&Fuzzy" > "Schnelles Füllen (ohne Weg)", the last item.
+# "&Fuzzy" > "Schnelles Füllen (ohne Weg)", the third item from the bottom.
 focus "$frame"
 key alt+f
+key Up
+key Up
 key Up
 key Return
 

@@ -104,7 +104,7 @@ class FrameTest : public QObject {
                  "Wegliste &speichern=51704, Wegliste &laden=51664 | "
                  "&Fuzzy: &Parameter ändern=51677, Parameter &laden=51698, "
                  "Parameter &speichern=51699, -, Schnelles Füllen (ohne Weg)=51761, "
-                 "Mindest&bewertung...=51762, Wörter mit &Bewertung zeigen=51763 | "
+                 "Mindest&bewertung...=51762, Wörter mit Bewertung &zeigen=51763 | "
                  "&Generieren: &Menü für einfache Rätsel=11858, &Prüfen=51760, "
                  "&Speicherplatz=51696, &Mit Zeichen generieren=51692, "
                  "Generer with given words in a file=11843, &Ohne Zeichen generieren=51686 | "
