@@ -65,14 +65,14 @@ std::string ClueDataFolder(int language) {
   return folders.empty() ? "clues" : JoinPath(folders.back(), "clues");
 }
 
-// The places of the typesetting module: beside kq (the build tree), else ../lib/kq.
+// The places of the typesetting module: beside kq (the build tree), else ../libexec/kq.
 std::vector<std::string> ModulePlaces() {
   std::vector<std::string> places;
   const std::string self = ProgramPath();
   if (self.empty()) return places;
   const std::string dir = self.substr(0, self.rfind('/'));
   places.push_back(JoinPath(dir, typeset::kModuleFile));
-  places.push_back(JoinPath(dir, std::string("../lib/kq/") + typeset::kModuleFile));
+  places.push_back(JoinPath(dir, std::string("../libexec/kq/") + typeset::kModuleFile));
   return places;
 }
 

@@ -195,6 +195,14 @@ raw_from_each_template /usr/bin/kq "${templates[@]}"
 mkdir -p "$tmp/anywhere"
 (cd "$tmp/anywhere" && kq generate model1.skb -n 1 --seed 5 --quiet) ||
   fail "kq generate model1.skb in an empty folder"
+# The installed kq finishes a puzzle through its installed typesetting module and clue data.
+raw=$(compgen -G "$tmp/anywhere/Rohraetsel/x*" | head -n 1 || compgen -G "$tmp/anywhere/x*" | head -n 1)
+[ -n "$raw" ] || fail "kq generate model1.skb wrote no raw crossword"
+kq finish "$raw" -o "$tmp/anywhere/puzzle.pdf" >"$tmp/finish.log" 2>&1 ||
+  fail "kq finish: $(cat "$tmp/finish.log")"
+grep -q 'clued automatically' "$tmp/finish.log" || fail "kq finish said: $(cat "$tmp/finish.log")"
+[ "$(head -c 4 "$tmp/anywhere/puzzle.pdf")" = "%PDF" ] || fail "kq finish wrote no PDF"
+echo "kq finish: $(cat "$tmp/finish.log")"
 check_window /usr/bin/KqDe "$tmp/anywhere" /usr/share/kq/help/bauern.html /usr/bin/Rivizari package
 # File types: ours for our files, none of ours for a hyphenation dictionary or AsciiDoc.
 mkdir -p "$tmp/types"
