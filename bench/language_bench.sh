@@ -12,9 +12,9 @@ seeds=${2:-20}
 here=$(cd "$(dirname "$0")/.." && pwd)
 echo "| Language | Dictionary | Model | Scores | Floor | Fills | Median ms | p99 ms | Mean score | Lowest |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
-for spec in German:mid_143:2 Danish:dksort:0 Swedish:svensk:3 Norwegian:norsk:4 \
+for entry in German:mid_143:2 Danish:dksort:0 Swedish:svensk:3 Norwegian:norsk:4 \
   Icelandic:islensk:5 Spanish:espanol:9 English:english:10; do
-  IFS=: read -r language dict number <<<"$spec"
+  IFS=: read -r language dict number <<<"$entry"
   for m in 1 2 3 4 5 6; do
     for run in unused:0:0 preferred:1:0 preferred:1:median; do
       IFS=: read -r label preference floor <<<"$run"

@@ -97,8 +97,8 @@ make_clues() {
   done
   # Spanish and Icelandic have too few clueable two-letter words for model 4 (7 and 2 for its 23
   # two-letter slots): their clueable lists get no coded dictionary and no template.
-  for spec in de:2 da:0 sv:3 no:4 en:10; do
-    local lang=${spec%%:*} number=${spec##*:}
+  for entry in de:2 da:0 sv:3 no:4 en:10; do
+    local lang=${entry%%:*} number=${entry##*:}
     "$kq" dict convert "data/clues/$lang-clueable.txt" "data/clues/$lang-clueable.dic" \
       --lang "$number" --seed 1
     printf '[Skabelon]\r\nModel=..\\model4.ktd\r\nSprog=%s\r\nTrie=%s-clueable.dic\r\nVej=..\\model4.vej\r\nParametre=..\\Default.par\r\nDestDir=Rohraetsel\r\n' \
@@ -114,10 +114,10 @@ make_languages() {
   install_packages "${packages[@]}" "${language_packages[@]}"
   build_kq
   mkdir -p "$lists"
-  local spec name number
-  for spec in swedish:svensk:3 norwegian:norsk:4 spanish:espanol:9 english:english:10 \
+  local entry name number
+  for entry in swedish:svensk:3 norwegian:norsk:4 spanish:espanol:9 english:english:10 \
     icelandic:islensk:5; do
-    IFS=: read -r language name number <<<"$spec"
+    IFS=: read -r language name number <<<"$entry"
     python3 tools/wordlists.py "$language" "$lists"
     "$kq" dict convert "$lists/$name.txt" "data/$name.dic" --lang "$number" --seed 1
     cp "$lists/$name.scores.txt" "data/$name.scores.txt"

@@ -417,13 +417,13 @@ def write_scored(path, scored, only_other_than_default=False):
 
 
 def build_language(language, outdir):
-    spec = LANGUAGES[language]
-    reads_as = READS_AS[spec["alphabet"]]
+    language_entry = LANGUAGES[language]
+    reads_as = READS_AS[language_entry["alphabet"]]
     dropped = [0] * len(DROP_REASONS)
     outside = {}
     kinds = {}
     entries = 0
-    for source in spec["sources"]:
+    for source in language_entry["sources"]:
         for word in read_source(source):
             entries += 1
             form, reason = alphabet_form(word, reads_as)
@@ -435,16 +435,16 @@ def build_language(language, outdir):
                         outside[ch] = outside.get(ch, 0) + 1
                 continue
             kinds[form] = min(kinds.get(form, 2), spelling_kind(word))
-    senses = thesaurus_forms(spec["thesaurus"], reads_as)
-    scores = {f: word_score(form_senses(f, senses, spec["endings"], spec["heads"]), k)
+    senses = thesaurus_forms(language_entry["thesaurus"], reads_as)
+    scores = {f: word_score(form_senses(f, senses, language_entry["endings"], language_entry["heads"]), k)
               for f, k in kinds.items()}
-    chosen = select(rank_by_length(scores), spec["size"])
+    chosen = select(rank_by_length(scores), language_entry["size"])
     scored = [(w, scores[w]) for w in chosen]
-    name = spec["name"]
+    name = language_entry["name"]
     write_scored(os.path.join(outdir, name + ".txt"), scored)
     write_scored(os.path.join(outdir, name + ".scores.txt"), scored, only_other_than_default=True)
     kept = len(chosen)
-    report = [f"{language} ({name}, language {spec['number']}): {entries} source entries",
+    report = [f"{language} ({name}, language {language_entry['number']}): {entries} source entries",
               f"  words kept: {kept}"]
     for reason, n in zip(DROP_REASONS, dropped):
         report.append(f"  dropped, {reason}: {n}")
@@ -453,7 +453,7 @@ def build_language(language, outdir):
         report.append("    letters: " + " ".join(f"{c} {n}" for c, n in top))
     merged = entries - sum(dropped) - len(kinds)
     report.append(f"  same word as another entry (another source, case or accents): {merged}")
-    report.append(f"  left out by the list size ({spec['size']}): {len(kinds) - kept}")
+    report.append(f"  left out by the list size ({language_entry['size']}): {len(kinds) - kept}")
     by_score = sorted(s for _, s in scored)
     report.append(f"  scores: mean {sum(by_score) / len(by_score):.1f}, median "
                   f"{by_score[len(by_score) // 2]}, thesaurus words "
