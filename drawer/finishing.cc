@@ -1,0 +1,137 @@
+// Finishing raw crosswords, reading and writing ipuz, changing the solution word.
+#include "drawer/finishing.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+
+#include "builder/clues/grid_words.h"
+#include "builder/clues/ipuz.h"
+#include "builder/clues/layout.h"
+#include "builder/clues/raw_reader.h"
+#include "builder/clues/solution_word.h"
+#include "builder/shell/paths.h"
+#include "platform/file_system.h"
+#include "platform/safe_write.h"
+
+namespace kq {
+
+clues::ClueLibraryPlaces DefaultClueLibraryPlaces() {
+  clues::ClueLibraryPlaces places;
+  for (const std::string& folder : BundledDataFolders()) {
+    const std::string candidate = JoinPath(folder, "clues");
+    if (QFileInfo(QString::fromStdString(candidate)).isDir()) {
+      places.data_folder = candidate;
+      break;
+    }
+  }
+  places.user_clue_file = clues::DefaultUserClueFile();
+  if (QFileInfo("/usr/share/hunspell").isDir()) places.hunspell_folder = "/usr/share/hunspell";
+  return places;
+}
+
+clues::ClueLibrary* ClueLibraries::Get(int language, QString* error) {
+  auto found = open_.find(language);
+  if (found != open_.end()) return found->second.get();
+  std::string reason;
+  std::unique_ptr<clues::ClueLibrary> library = clues::ClueLibrary::Open(places_, language, &reason);
+  if (!library && error) *error = QString::fromStdString(reason);
+  return open_.emplace(language, std::move(library)).first->second.get();
+}
+
+namespace {
+
+bool LooksLikeIpuz(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(64).trimmed();
+  return head.startsWith('{') || path.endsWith(".ipuz", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language,
+                    OpenedPuzzle* out, QString* error) {
+  std::string reason;
+  const std::string file = path.toStdString();
+  OpenedPuzzle opened;
+  if (LooksLikeIpuz(path)) {
+    if (!clues::ReadIpuzFile(file, &opened.puzzle, &reason)) {
+      *error = QString::fromStdString(reason);
+      return false;
+    }
+    opened.ipuz = true;
+    *out = std::move(opened);
+    return true;
+  }
+  if (!clues::ReadRawCrossword(file, &opened.puzzle, &reason)) {
+    *error = QString::fromStdString(reason);
+    return false;
+  }
+  clues::Puzzle& puzzle = opened.puzzle;
+  puzzle.language = language;
+  if (puzzle.title.empty()) puzzle.title = QFileInfo(path).fileName().toStdString();
+  QString library_error;
+  clues::ClueLibrary* library = libraries.Get(language, &library_error);
+  if (!library_error.isEmpty()) opened.notes << library_error;
+  if (library) clues::ChooseClues(puzzle, *library, kFinishSeed);
+  const clues::LayoutResult layout = clues::LayOutClues(puzzle);
+  for (const clues::LayoutProblem& problem : layout.problems) {
+    opened.notes << QString::fromStdString(problem.text);
+  }
+  if (library) {
+    clues::ChooseSolutionWord(puzzle, library->SolutionWordCandidates(), kFinishSeed);
+  }
+  int clued = 0;
+  for (const clues::PuzzleWord& word : puzzle.words) {
+    if (word.clue.origin != clues::ClueOrigin::kNone && !word.clue.marked()) ++clued;
+  }
+  const int words = static_cast<int>(puzzle.words.size());
+  opened.summary = QString::fromUtf8("%1 Wörter, %2 mit Hinweis, %3 offen, %4 gebogene Pfeile")
+                       .arg(words)
+                       .arg(clued)
+                       .arg(words - clued)
+                       .arg(layout.bent_arrows);
+  if (!puzzle.solution.word.empty()) {
+    opened.summary +=
+        QString::fromUtf8(", Lösungswort %1").arg(QString::fromStdString(puzzle.solution.word));
+  }
+  *out = std::move(opened);
+  return true;
+}
+
+bool SaveIpuz(const clues::Puzzle& puzzle, const QString& path, QString* error) {
+  std::string reason;
+  if (WriteFileSafely(FileSystem::Real(), path.toStdString(), clues::WriteIpuz(puzzle), &reason)) {
+    return true;
+  }
+  *error = QString::fromStdString(reason);
+  return false;
+}
+
+bool ChangeSolutionWord(clues::Puzzle& puzzle, const QString& word,
+                        const clues::ClueLibrary* library, QString* error) {
+  const QString upper = word.trimmed().toUpper();
+  if (upper.isEmpty()) {
+    if (!library) {
+      *error = QString::fromUtf8("Ohne Hinweisdatenbank kann kein Lösungswort gewählt werden.");
+      return false;
+    }
+    clues::Puzzle without = puzzle;
+    clues::PlaceSolutionWord(without, "", kFinishSeed);
+    if (!clues::ChooseSolutionWord(without, library->SolutionWordCandidates(), kFinishSeed)) {
+      *error = QString::fromUtf8("Kein Lösungswort der Hinweisdatenbank passt in dieses Gitter.");
+      return false;
+    }
+    puzzle = std::move(without);
+    return true;
+  }
+  if (!clues::PlaceSolutionWord(puzzle, upper.toStdString(), kFinishSeed)) {
+    *error = QString::fromUtf8("„%1“ passt nicht in dieses Gitter: es fehlen Buchstaben dafür.")
+                 .arg(upper);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kq
