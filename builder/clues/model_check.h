@@ -1,0 +1,16 @@
+// The clue-cell check of a crossword model: whether every word of the model can get a clue
+// cell next to its first letter with at most two clues per cell. No Qt; called on the
+// window's thread by the readiness check, on any thread elsewhere.
+#pragma once
+
+#include "builder/clues/layout.h"
+#include "builder/model/samling.h"
+
+namespace kq::clues {
+
+// Lays out the clue cells of the model's pattern (every clue cell a '#', every other cell a
+// letter, whatever it holds) and answers the layout's result; its problems name the words
+// without a clue cell and the overfull cells, with positions counted from 1.
+LayoutResult CheckModelClueCells(const Samling& model);
+
+}  // namespace kq::clues
