@@ -35,6 +35,7 @@ class CluePanel : public QWidget {
   // Puts the keyboard into the clue line, its text selected.
   void EditClue();
 
+  QLabel* word_label() const { return word_label_; }
   QLineEdit* clue_line() const { return clue_line_; }
   QListWidget* proposals() const { return proposals_; }
   QLineEdit* solution_line() const { return solution_line_; }

@@ -68,7 +68,7 @@ class DrawerTest : public QObject {
     QVERIFY(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
     QVERIFY(text.contains("<svg"));
-    QVERIFY(text.contains(">Z<") || text.contains("Z</text>"));
+    QVERIFY(text.contains("x3_001.002"));  // the shown puzzle's page
   }
 };
 
