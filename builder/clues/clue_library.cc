@@ -1,6 +1,13 @@
-// The clue library: opening a language's clue database, proposals, the user's clue file.
+// The clue library: a language's clue database, the person's clue file and stems, ranked.
 #include "builder/clues/clue_library.h"
 
+#include <algorithm>
+#include <set>
+
+#include "builder/clues/clue_database.h"
+#include "builder/clues/clue_text.h"
+#include "builder/clues/stemmer.h"
+#include "builder/clues/user_clues.h"
 #include "platform/file_system.h"
 #include "platform/user_folders.h"
 
@@ -8,18 +15,47 @@ namespace kq::clues {
 
 struct ClueLibrary::Impl {
   int language = 2;
-  ClueLibraryPlaces places;
-  std::vector<std::string> warnings;
+  std::unique_ptr<ClueDatabase> database;
+  std::unique_ptr<UserClues> user;
+  std::unique_ptr<Stemmer> stemmer;  // null without a Hunspell folder
 };
+
+namespace {
+
+std::size_t CodePoints(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// A clue found through the database, before ranking across base forms.
+struct Candidate {
+  int rank = 0;
+  std::size_t length = 0;
+  std::string_view text;
+};
+
+}  // namespace
 
 ClueLibrary::ClueLibrary(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 ClueLibrary::~ClueLibrary() = default;
 
 std::unique_ptr<ClueLibrary> ClueLibrary::Open(const ClueLibraryPlaces& places, int language,
                                                std::string* error) {
+  const std::string name = ClueDatabaseName(language);
+  if (name.empty()) {
+    if (error) *error = "There is no clue database for language " + std::to_string(language) + ".";
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   impl->language = language;
-  impl->places = places;
+  impl->database = ClueDatabase::Open(places.data_folder + "/" + name, language, error);
+  if (!impl->database) return nullptr;
+  impl->user = std::make_unique<UserClues>(places.user_clue_file, language);
+  if (!impl->user->Load(error)) return nullptr;
+  if (!places.hunspell_folder.empty()) {
+    impl->stemmer = std::make_unique<Stemmer>(places.hunspell_folder, language);
+  }
   if (error) error->clear();
   return std::unique_ptr<ClueLibrary>(new ClueLibrary(std::move(impl)));
 }
@@ -28,28 +64,140 @@ int ClueLibrary::language() const {
   return impl_->language;
 }
 
-std::vector<ClueProposal> ClueLibrary::Proposals(std::string_view) const {
-  return {};
+std::vector<ClueProposal> ClueLibrary::Proposals(std::string_view answer) const {
+  std::vector<ClueProposal> proposals;
+  const Impl& d = *impl_;
+  const std::string word = CrosswordSpelling(d.language, answer);
+  if (word.empty()) return proposals;
+
+  const DatabaseEntry entry = d.database->Find(word);
+  std::vector<std::string> stems{word};
+  for (std::string_view base : entry.bases) stems.emplace_back(base);
+  if (!entry.found && d.stemmer) {
+    for (std::string& base : d.stemmer->BaseForms(word)) stems.push_back(std::move(base));
+  }
+
+  std::set<std::string> seen;  // the clues' words in crossword spelling, joined
+  auto offer = [&](std::string_view text, ClueOrigin origin) {
+    const std::vector<std::string> tokens = ClueTokens(d.language, text);
+    if (tokens.empty() || SharesStem(stems, tokens)) return;
+    std::string folded;
+    for (const std::string& t : tokens) folded += t + " ";
+    if (!seen.insert(folded).second) return;
+    proposals.push_back({std::string(text), origin});
+  };
+
+  for (const std::string& text : d.user->Find(word)) offer(text, ClueOrigin::kUserFile);
+  for (const DatabaseClue& clue : entry.clues) offer(clue.text, ClueOrigin::kThesaurus);
+
+  // Clues of the base forms, merged by rank and length: proposals, marked.
+  std::vector<Candidate> through_bases;
+  for (std::size_t i = 1; i < stems.size(); ++i) {
+    const DatabaseEntry base = d.database->Find(stems[i]);
+    for (const DatabaseClue& clue : base.clues) {
+      through_bases.push_back({clue.rank, CodePoints(clue.text), clue.text});
+    }
+  }
+  std::stable_sort(through_bases.begin(), through_bases.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     return std::tie(a.rank, a.length) < std::tie(b.rank, b.length);
+                   });
+  for (const Candidate& c : through_bases) offer(c.text, ClueOrigin::kProposal);
+  return proposals;
 }
 
 std::vector<std::string> ClueLibrary::SolutionWordCandidates() const {
-  return {};
+  return impl_->database->solution_words();
 }
 
 bool ClueLibrary::AddUserClue(std::string_view answer, std::string_view text, std::string* error) {
   return AddUserClue(answer, text, FileSystem::Real(), error);
 }
 
-bool ClueLibrary::AddUserClue(std::string_view, std::string_view, FileSystem&, std::string* error) {
-  if (error) *error = "not yet available";
-  return false;
+bool ClueLibrary::AddUserClue(std::string_view answer, std::string_view text, FileSystem& fs,
+                              std::string* error) {
+  return impl_->user->Add(answer, text, fs, error);
 }
 
 const std::vector<std::string>& ClueLibrary::user_clue_warnings() const {
-  return impl_->warnings;
+  return impl_->user->warnings();
 }
 
-void ChooseClues(Puzzle&, const ClueLibrary&, std::uint64_t) {}
+namespace {
+
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+std::uint64_t Hash(std::string_view text, std::uint64_t seed) {
+  std::uint64_t h = Mix(seed);
+  for (unsigned char c : text) h = Mix(h ^ c);
+  return h;
+}
+
+std::string Folded(int language, std::string_view text) {
+  std::string folded;
+  for (const std::string& t : ClueTokens(language, text)) folded += t + " ";
+  return folded;
+}
+
+bool Fits(ClueOrigin origin) {
+  return origin == ClueOrigin::kUserFile || origin == ClueOrigin::kThesaurus;
+}
+
+}  // namespace
+
+void ChooseClues(Puzzle& puzzle, const ClueLibrary& library, std::uint64_t seed) {
+  const int language = library.language();
+  std::set<std::string> used;
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < puzzle.words.size(); ++i) {
+    const Clue& clue = puzzle.words[i].clue;
+    if (clue.text.empty()) {
+      open.push_back(i);
+    } else {
+      used.insert(Folded(language, clue.text));
+    }
+  }
+  std::vector<std::vector<ClueProposal>> proposals(puzzle.words.size());
+  std::vector<int> fitting(puzzle.words.size(), 0);
+  for (std::size_t i : open) {
+    proposals[i] = library.Proposals(puzzle.words[i].answer);
+    fitting[i] =
+        static_cast<int>(std::count_if(proposals[i].begin(), proposals[i].end(),
+                                       [](const ClueProposal& p) { return Fits(p.origin); }));
+  }
+  // The words with the fewest fitting clues choose first, so that a clue two words could take
+  // goes to the one that has no other.
+  std::stable_sort(open.begin(), open.end(), [&](std::size_t a, std::size_t b) {
+    const bool a_has = fitting[a] > 0, b_has = fitting[b] > 0;
+    if (a_has != b_has) return a_has;
+    return fitting[a] < fitting[b];
+  });
+  for (std::size_t i : open) {
+    // The best unused proposal; among those as good as it (same origin, same length), the seed
+    // picks.
+    const ClueProposal* best = nullptr;
+    std::uint64_t best_hash = 0;
+    for (const ClueProposal& p : proposals[i]) {
+      if (used.count(Folded(language, p.text))) continue;
+      if (!best) {
+        best = &p;
+        best_hash = Hash(p.text, seed ^ Mix(i));
+        continue;
+      }
+      if (p.origin != best->origin || CodePoints(p.text) != CodePoints(best->text)) break;
+      const std::uint64_t h = Hash(p.text, seed ^ Mix(i));
+      if (h < best_hash) best = &p, best_hash = h;
+    }
+    if (!best) continue;
+    used.insert(Folded(language, best->text));
+    puzzle.words[i].clue = Clue{best->text, best->origin};
+  }
+}
 
 std::string DefaultUserClueFile() {
   return UserDataFolder() + "/kq/hinweise.txt";
