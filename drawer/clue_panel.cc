@@ -12,11 +12,16 @@ namespace {
 
 QString OriginText(clues::ClueOrigin origin) {
   switch (origin) {
-    case clues::ClueOrigin::kNone: return QString::fromUtf8("noch kein Hinweis");
-    case clues::ClueOrigin::kTyped: return QString::fromUtf8("selbst eingegeben");
-    case clues::ClueOrigin::kUserFile: return QString::fromUtf8("aus der eigenen Hinweisdatei");
-    case clues::ClueOrigin::kThesaurus: return QString::fromUtf8("aus der Hinweisdatenbank");
-    case clues::ClueOrigin::kProposal: return QString::fromUtf8("Vorschlag, bitte prüfen");
+    case clues::ClueOrigin::kNone:
+      return QString::fromUtf8("noch kein Hinweis");
+    case clues::ClueOrigin::kTyped:
+      return QString::fromUtf8("selbst eingegeben");
+    case clues::ClueOrigin::kUserFile:
+      return QString::fromUtf8("aus der eigenen Hinweisdatei");
+    case clues::ClueOrigin::kThesaurus:
+      return QString::fromUtf8("aus der Hinweisdatenbank");
+    case clues::ClueOrigin::kProposal:
+      return QString::fromUtf8("Vorschlag, bitte prüfen");
   }
   return {};
 }
@@ -66,11 +71,10 @@ CluePanel::CluePanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(notes_);
   setMinimumWidth(240);
 
-  connect(clue_line_, &QLineEdit::returnPressed, this,
-          [this] {
-            clue_line_->setModified(false);
-            Q_EMIT clueEntered(clue_line_->text());
-          });
+  connect(clue_line_, &QLineEdit::returnPressed, this, [this] {
+    clue_line_->setModified(false);
+    Q_EMIT clueEntered(clue_line_->text());
+  });
   connect(proposals_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { Q_EMIT proposalChosen(proposals_->row(item)); });
   connect(solution_line_, &QLineEdit::returnPressed, this,
@@ -81,8 +85,7 @@ CluePanel::CluePanel(QWidget* parent) : QWidget(parent) {
 void CluePanel::ShowWord(const clues::Puzzle* puzzle, int word,
                          const std::vector<clues::ClueProposal>& proposals) {
   proposals_->clear();
-  const bool has_word =
-      puzzle && word >= 0 && word < static_cast<int>(puzzle->words.size());
+  const bool has_word = puzzle && word >= 0 && word < static_cast<int>(puzzle->words.size());
   proposals_->setEnabled(has_word);
   clue_line_->setEnabled(has_word);
   solution_line_->setEnabled(puzzle != nullptr);
@@ -96,14 +99,14 @@ void CluePanel::ShowWord(const clues::Puzzle* puzzle, int word,
     return;
   }
   const clues::PuzzleWord& w = puzzle->words[static_cast<size_t>(word)];
-  word_label_->setText(QString::fromUtf8("%1 – %2, Spalte %3, Zeile %4 (%5 Buchstaben)")
-                           .arg(QString::fromStdString(w.answer),
-                                w.direction == clues::Direction::kAcross
-                                    ? QString::fromUtf8("waagerecht")
-                                    : QString::fromUtf8("senkrecht"))
-                           .arg(w.start.x + 1)
-                           .arg(w.start.y + 1)
-                           .arg(w.length));
+  word_label_->setText(
+      QString::fromUtf8("%1 – %2, Spalte %3, Zeile %4 (%5 Buchstaben)")
+          .arg(QString::fromStdString(w.answer), w.direction == clues::Direction::kAcross
+                                                     ? QString::fromUtf8("waagerecht")
+                                                     : QString::fromUtf8("senkrecht"))
+          .arg(w.start.x + 1)
+          .arg(w.start.y + 1)
+          .arg(w.length));
   const QString clue = QString::fromStdString(w.clue.text);
   clue_label_->setText(
       QString::fromUtf8("Hinweis: %1 (%2)")

@@ -34,7 +34,8 @@ clues::ClueLibrary* ClueLibraries::Get(int language, QString* error) {
   auto found = open_.find(language);
   if (found != open_.end()) return found->second.get();
   std::string reason;
-  std::unique_ptr<clues::ClueLibrary> library = clues::ClueLibrary::Open(places_, language, &reason);
+  std::unique_ptr<clues::ClueLibrary> library =
+      clues::ClueLibrary::Open(places_, language, &reason);
   if (!library && error) *error = QString::fromStdString(reason);
   return open_.emplace(language, std::move(library)).first->second.get();
 }
@@ -50,8 +51,8 @@ bool LooksLikeIpuz(const QString& path) {
 
 }  // namespace
 
-bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language,
-                    OpenedPuzzle* out, QString* error) {
+bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language, OpenedPuzzle* out,
+                    QString* error) {
   std::string reason;
   const std::string file = path.toStdString();
   OpenedPuzzle opened;

@@ -40,16 +40,16 @@ inline constexpr std::uint64_t kFinishSeed = 1;
 // A puzzle file opened on the table.
 struct OpenedPuzzle {
   clues::Puzzle puzzle;
-  bool ipuz = false;   // read from an ipuz file (it is then the puzzle's file)
-  QStringList notes;   // what the finishing found worth saying: words without a clue cell etc.
-  QString summary;     // one line: words, clued automatically, left open, bent arrows
+  bool ipuz = false;  // read from an ipuz file (it is then the puzzle's file)
+  QStringList notes;  // what the finishing found worth saying: words without a clue cell etc.
+  QString summary;    // one line: words, clued automatically, left open, bent arrows
 };
 
 // Opens path: an ipuz file as it is, a raw crossword finished in `language` (clues from the
 // library when it opened, laid out, a solution word chosen). False with the file and the
 // reason in *error when it is neither.
-bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language,
-                    OpenedPuzzle* out, QString* error);
+bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language, OpenedPuzzle* out,
+                    QString* error);
 
 // Writes the puzzle as ipuz to path, replacing the file only when the whole text was written.
 bool SaveIpuz(const clues::Puzzle& puzzle, const QString& path, QString* error);

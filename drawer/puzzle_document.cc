@@ -43,7 +43,8 @@ void PuzzleDocument::SetClue(int word, const clues::Clue& clue) {
   if (word < 0 || word >= static_cast<int>(puzzle_.words.size())) return;
   clues::Puzzle after = puzzle_;
   after.words[static_cast<size_t>(word)].clue = clue;
-  Edit(after, QString::fromUtf8("Hinweis für %1").arg(QString::fromStdString(puzzle_.words[word].answer)));
+  Edit(after,
+       QString::fromUtf8("Hinweis für %1").arg(QString::fromStdString(puzzle_.words[word].answer)));
 }
 
 void PuzzleDocument::MarkSaved(const QString& path) {

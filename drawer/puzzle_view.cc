@@ -4,10 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
 
-#include "drawer/grid_paint.h"
+#include "drawer/typeset/hyphenator.h"
+#include "drawer/typeset/typeset.h"
 #include "drawer/word_selection.h"
 
 namespace kq {
@@ -39,32 +38,20 @@ void PuzzleView::Select(int word) {
   Q_EMIT selectionChanged(word);
 }
 
+PuzzleView::~PuzzleView() = default;
+
 QRectF PuzzleView::GridRect() const {
-  if (!puzzle_ || puzzle_->width < 1 || puzzle_->height < 1) return {};
-  const QRectF area = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-  const double cell =
-      std::floor(std::min(area.width() / puzzle_->width, area.height() / puzzle_->height));
-  const QSizeF size(cell * puzzle_->width, cell * puzzle_->height);
-  return QRectF(QPointF(std::round(area.x() + (area.width() - size.width()) / 2),
-                        std::round(area.y() + (area.height() - size.height()) / 2)),
-                size);
+  return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
 QRectF PuzzleView::CellRect(clues::CellPos cell) const {
-  const QRectF grid = GridRect();
-  if (grid.isEmpty()) return {};
-  const double size = grid.width() / puzzle_->width;
-  return QRectF(grid.x() + cell.x * size, grid.y() + cell.y * size, size, size);
+  if (!puzzle_) return {};
+  return typeset::GridIn(*puzzle_, GridRect()).CellRect(cell);
 }
 
 std::optional<clues::CellPos> PuzzleView::CellAt(QPointF point) const {
-  const QRectF grid = GridRect();
-  if (grid.isEmpty() || !grid.contains(point)) return std::nullopt;
-  const double size = grid.width() / puzzle_->width;
-  const clues::CellPos cell{static_cast<int>((point.x() - grid.x()) / size),
-                            static_cast<int>((point.y() - grid.y()) / size)};
-  if (!puzzle_->Inside(cell)) return std::nullopt;
-  return cell;
+  if (!puzzle_) return std::nullopt;
+  return typeset::GridIn(*puzzle_, GridRect()).CellAt(*puzzle_, point);
 }
 
 void PuzzleView::paintEvent(QPaintEvent*) {
@@ -76,19 +63,26 @@ void PuzzleView::paintEvent(QPaintEvent*) {
         QString::fromUtf8("Noch kein Rohrätsel empfangen.\nDer Rätselbauer schickt sie hierher."));
     return;
   }
-  const QRectF grid = GridRect();
-  if (grid.isEmpty()) return;
+  if (puzzle_->width < 1 || puzzle_->height < 1) return;
   p.setRenderHint(QPainter::Antialiasing, true);
-  PaintGrid(p, *puzzle_, grid, solution_);
+  // One hyphenator per language, kept: the patterns are read once, the words hyphenated once.
+  if (!hyphenator_ || hyphen_language_ != puzzle_->language) {
+    hyphenator_ =
+        std::make_unique<typeset::Hyphenator>(typeset::HyphenPatternFile(puzzle_->language));
+    hyphen_language_ = puzzle_->language;
+  }
+  typeset::TypesetOptions options;
+  options.solution = solution_;
+  options.hyphenator = hyphenator_.get();
+  typeset::PaintPuzzleGrid(p, *puzzle_, GridRect(), options);
   if (selected_ < 0) return;
   // The selected word: its letters and its clue (cell or half) tinted, framed when focused.
   const clues::PuzzleWord& w = puzzle_->words[static_cast<size_t>(selected_)];
   const QColor tint(255, 190, 0, hasFocus() ? 110 : 70);
   for (int i = 0; i < w.length; ++i) p.fillRect(CellRect(w.Cell(i)), tint);
   if (w.placement) {
-    QRectF r = CellRect(w.placement->clue_cell);
-    if (w.placement->half == clues::Half::kTop) r.setHeight(r.height() / 2);
-    if (w.placement->half == clues::Half::kBottom) r.setTop(r.top() + r.height() / 2);
+    // The same box as the typesetting fits the clue into.
+    const QRectF r = typeset::ClueBox(CellRect(w.placement->clue_cell), w.placement->half);
     p.fillRect(r, QColor(255, 140, 0, 90));
     p.setPen(QPen(QColor(200, 90, 0), 2));
     p.drawRect(r.adjusted(1, 1, -1, -1));
@@ -127,16 +121,25 @@ bool PuzzleView::event(QEvent* event) {
 void PuzzleView::keyPressEvent(QKeyEvent* event) {
   if (!puzzle_) return QWidget::keyPressEvent(event);
   switch (event->key()) {
-    case Qt::Key_Left: Select(WordInDirection(*puzzle_, selected_, -1, 0)); break;
-    case Qt::Key_Right: Select(WordInDirection(*puzzle_, selected_, 1, 0)); break;
-    case Qt::Key_Up: Select(WordInDirection(*puzzle_, selected_, 0, -1)); break;
-    case Qt::Key_Down: Select(WordInDirection(*puzzle_, selected_, 0, 1)); break;
+    case Qt::Key_Left:
+      Select(WordInDirection(*puzzle_, selected_, -1, 0));
+      break;
+    case Qt::Key_Right:
+      Select(WordInDirection(*puzzle_, selected_, 1, 0));
+      break;
+    case Qt::Key_Up:
+      Select(WordInDirection(*puzzle_, selected_, 0, -1));
+      break;
+    case Qt::Key_Down:
+      Select(WordInDirection(*puzzle_, selected_, 0, 1));
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
       if (selected_ >= 0) Q_EMIT editRequested();
       break;
-    default: QWidget::keyPressEvent(event);
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 

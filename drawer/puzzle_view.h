@@ -7,17 +7,22 @@
 
 #include <QRectF>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "builder/clues/puzzle.h"
 
 namespace kq {
+namespace typeset {
+class Hyphenator;
+}
 
 class PuzzleView : public QWidget {
   Q_OBJECT
 
  public:
   explicit PuzzleView(QWidget* parent = nullptr);
+  ~PuzzleView() override;
 
   // The puzzle to show (owned by its document; nullptr for none). A selection that the puzzle
   // no longer has is dropped.
@@ -48,6 +53,8 @@ class PuzzleView : public QWidget {
   const clues::Puzzle* puzzle_ = nullptr;
   bool solution_ = true;
   int selected_ = -1;
+  std::unique_ptr<typeset::Hyphenator> hyphenator_;
+  int hyphen_language_ = -1;
 };
 
 }  // namespace kq

@@ -12,19 +12,18 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSocketNotifier>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QSvgGenerator>
 #include <QTextStream>
 #include <QUndoGroup>
 
 #include "drawer/clue_panel.h"
-#include "drawer/grid_paint.h"
 #include "drawer/puzzle_view.h"
+#include "drawer/typeset/print.h"
+#include "drawer/typeset/typeset.h"
 #include "platform/qt/message_box.h"
 #include "platform/shared_memory.h"
 
@@ -34,16 +33,8 @@ constexpr char kMessage[] = "FraByggerMsg";
 constexpr char kMapping[] = "FraByggerMappingId";
 constexpr size_t kMappingSize = 2000;
 
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-// Paints the puzzle page onto any paint device of the given size: the grid as large as fits.
-bool PaintPage(QPaintDevice& device, const clues::Puzzle& puzzle, const QRectF& area) {
-  QPainter p;
-  if (!p.begin(&device)) return false;
-  const double cell = std::min(area.width() / puzzle.width, area.height() / puzzle.height);
-  const QRectF grid(area.topLeft(), QSizeF(cell * puzzle.width, cell * puzzle.height));
-  PaintGrid(p, puzzle, grid, false);
-  return p.end();
+QString Utf8(const std::string& s) {
+  return QString::fromStdString(s);
 }
 
 }  // namespace
@@ -265,9 +256,8 @@ void Rivizari::TypeClue(const QString& text) {
   const clues::PuzzleWord& w = doc->puzzle().words[static_cast<size_t>(word)];
   if (Utf8(w.clue.text) == clue) return;
   const std::string answer = w.answer;
-  doc->SetClue(word, clue.isEmpty()
-                         ? clues::Clue{}
-                         : clues::Clue{clue.toStdString(), clues::ClueOrigin::kTyped});
+  doc->SetClue(word, clue.isEmpty() ? clues::Clue{}
+                                    : clues::Clue{clue.toStdString(), clues::ClueOrigin::kTyped});
   view_->setFocus();
   if (clue.isEmpty()) return;
   // Every typed clue goes into the person's own clue file too, for the next puzzles.
@@ -360,44 +350,37 @@ void Rivizari::Open() {
 
 bool Rivizari::SavePdf(const QString& path) {
   PuzzleDocument* doc = document();
+  QString error;
   if (!doc) return false;
-  QPdfWriter writer(path);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setResolution(300);
-  writer.setTitle(doc->name());
-  const QRect page(0, 0, writer.width(), writer.height());
-  return PaintPage(writer, doc->puzzle(), QRectF(page).adjusted(150, 150, -150, -150));
+  if (typeset::ExportPdf(doc->puzzle(), path, &error)) return true;
+  Warn(error, QString::fromUtf8("Exportieren"));
+  return false;
 }
 
 bool Rivizari::SaveSvg(const QString& path) {
   PuzzleDocument* doc = document();
+  QString error;
   if (!doc) return false;
-  const clues::Puzzle& puzzle = doc->puzzle();
-  QSvgGenerator gen;
-  gen.setFileName(path);
-  gen.setSize(QSize(puzzle.width * 60 + 20, puzzle.height * 60 + 20));
-  gen.setViewBox(QRect(0, 0, puzzle.width * 60 + 20, puzzle.height * 60 + 20));
-  gen.setTitle(doc->name());
-  return PaintPage(gen, puzzle, QRectF(10, 10, puzzle.width * 60, puzzle.height * 60));
+  if (typeset::ExportSvg(doc->puzzle(), path, &error)) return true;
+  Warn(error, QString::fromUtf8("Exportieren"));
+  return false;
 }
 
 void Rivizari::Export() {
   PuzzleDocument* doc = document();
   if (!doc) return;
   QString filter;
-  QString path = QFileDialog::getSaveFileName(
-      this, QString::fromUtf8("Rätsel exportieren"),
-      QFileInfo(doc->source()).dir().filePath(doc->name() + ".pdf"),
-      QString::fromUtf8("PDF (*.pdf);;SVG (*.svg)"), &filter);
+  QString path =
+      QFileDialog::getSaveFileName(this, QString::fromUtf8("Rätsel exportieren"),
+                                   QFileInfo(doc->source()).dir().filePath(doc->name() + ".pdf"),
+                                   QString::fromUtf8("PDF (*.pdf);;SVG (*.svg)"), &filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += filter.startsWith("SVG") ? ".svg" : ".pdf";
   const bool svg = QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
-  if (!(svg ? SaveSvg(path) : SavePdf(path))) {
-    Warn(QString::fromUtf8("%1 konnte nicht geschrieben werden.").arg(path),
-         QString::fromUtf8("Exportieren"));
-    return;
-  }
-  statusBar()->showMessage(QString::fromUtf8("Exportiert: %1").arg(path));
+  if (!(svg ? SaveSvg(path) : SavePdf(path))) return;
+  statusBar()->showMessage(
+      svg ? QString::fromUtf8("Exportiert: %1 und %2").arg(path, typeset::SolutionSvgPath(path))
+          : QString::fromUtf8("Exportiert: %1").arg(path));
 }
 
 void Rivizari::Print() {
@@ -409,11 +392,7 @@ void Rivizari::Print() {
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QString::fromUtf8("Rätsel drucken"));
   if (dialog.exec() != QDialog::Accepted) return;
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  if (!PaintPage(printer, doc->puzzle(), QRectF(QPointF(0, 0), page.size()))) {
-    Warn(QString::fromUtf8("Das Rätsel konnte nicht gedruckt werden."),
-         QString::fromUtf8("Drucken"));
-  }
+  typeset::PrintPuzzle(doc->puzzle(), printer);
 }
 
 bool Rivizari::MayClose(PuzzleDocument& doc) {

@@ -38,8 +38,7 @@ class Rivizari : public QMainWindow {
 
   // log_path: when not empty, every received message is appended there as a line. places: where
   // the clue data and the person's clue file are.
-  explicit Rivizari(QString log_path,
-                    clues::ClueLibraryPlaces places = DefaultClueLibraryPlaces());
+  explicit Rivizari(QString log_path, clues::ClueLibraryPlaces places = DefaultClueLibraryPlaces());
   ~Rivizari() override;
 
   // The answer to one message (the registered name and its two parameters).
@@ -60,7 +59,8 @@ class Rivizari : public QMainWindow {
   void TakeProposal(int index);
   void EnterSolutionWord(const QString& word);
 
-  // Output of the shown puzzle; false with a message when there is none or the write failed.
+  // Output of the shown puzzle (puzzle and solution page; for SVG two files); false with a
+  // message when there is none or the write failed.
   bool SaveIpuzAs(const QString& path);
   bool SavePdf(const QString& path);
   bool SaveSvg(const QString& path);

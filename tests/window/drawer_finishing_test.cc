@@ -2,6 +2,7 @@
 // edits of the puzzle value (the typed clue also lands in the person's clue file), the solution
 // word field, saving and opening ipuz, and the question before a changed puzzle is closed.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,9 @@ using clues::CellPos;
 
 namespace {
 
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+QString Utf8(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // A hand-drawn grid as the builder writes it. Its layout: every clue cell holds one clue but the
 // one left of OHR, which holds OHR (top) and AMT (bottom); E of EIS is also in HERN.
@@ -39,6 +42,13 @@ void Write(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write(bytes);
+}
+
+// Types text as key presses, letters beyond ASCII too.
+void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
 }
 
 // The table with a raw crossword received, on clue data of its own.
@@ -61,9 +71,7 @@ class Table {
     // Closing asks no more.
     answer = MsgAnswer::kNo;
   }
-  bool Open() {
-    return drawer->AddPuzzle(raw_) && QTest::qWaitForWindowActive(drawer.get());
-  }
+  bool Open() { return drawer->AddPuzzle(raw_) && QTest::qWaitForWindowActive(drawer.get()); }
   QString path(const QString& name) const { return dir_.path() + "/" + name; }
   QString user_clues() const { return QString::fromUtf8(ReadAll(Utf8(places_.user_clue_file))); }
   const clues::Puzzle& puzzle() const { return drawer->document()->puzzle(); }
@@ -72,9 +80,9 @@ class Table {
   void Click(CellPos cell) {
     QTest::mouseClick(view(), Qt::LeftButton, {}, view()->CellRect(cell).center().toPoint());
   }
-  int Word(const char* answer, clues::Direction direction) const {
+  int Word(const char* letters, clues::Direction direction) const {
     for (size_t i = 0; i < puzzle().words.size(); ++i) {
-      if (puzzle().words[i].answer == answer && puzzle().words[i].direction == direction) {
+      if (puzzle().words[i].answer == letters && puzzle().words[i].direction == direction) {
         return static_cast<int>(i);
       }
     }
@@ -92,13 +100,27 @@ class Table {
   QString raw_;
 };
 
+// A clue database of the grid's words: EIS has a clue of its own and one through its base form
+// EISEN (a marked proposal); two solution-word candidates, of which the grid can take HEIMAT.
+void Table::WriteClueData(const QString& folder) {
+  QVERIFY(QDir().mkpath(folder));
+  const QByteArray lines = QString::fromUtf8(
+                               "AMT\t0Behörde\n"
+                               "EIS\t>3EN\t0Gefrorenes\n"
+                               "EISEN\t0Metall\n"
+                               "OHR\t0Hörorgan\n"
+                               "RAT\t0Empfehlung\n")
+                               .toUtf8();
+  Write(folder + "/de.kqclues", QByteArray("KQCLUES\t1\t2\t5\t") +
+                                    QByteArray::number(lines.size()) + "\nZEBRA\tHEIMAT\n" + lines);
+}
+
 }  // namespace
 
 class DrawerFinishingTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void init() { QApplication::setActiveWindow(nullptr); }
-
 
   void SelectsWordsByClickAndKey() {
     Table t;
@@ -146,7 +168,8 @@ class DrawerFinishingTest : public QObject {
                                          {hern, Qt::Key_Right, t.Word("RIAI", down)},
                                          {hern, Qt::Key_Left, ohr}}) {
       t.view()->Select(k.from);
-      QTest::keyClick(t.view(), k.key, k.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      QTest::keyClick(t.view(), k.key,
+                      k.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
       QCOMPARE(t.view()->selected(), k.expected);
     }
   }
@@ -163,7 +186,7 @@ class DrawerFinishingTest : public QObject {
     t.view()->setFocus();
     QTest::keyClick(t.view(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), t.panel()->clue_line());
-    QTest::keyClicks(t.panel()->clue_line(), QString::fromUtf8("Empfehlung für Rätsel"));
+    Type(t.panel()->clue_line(), QString::fromUtf8("Empfehlung für Rätsel"));
     QTest::keyClick(t.panel()->clue_line(), Qt::Key_Return);
     clues::Puzzle after = before;
     after.words[rat].clue = {"Empfehlung für Rätsel", clues::ClueOrigin::kTyped};
@@ -189,21 +212,24 @@ class DrawerFinishingTest : public QObject {
   void ProposalsAreShownAndTaken() {
     Table t;
     QVERIFY(t.Open());
-    const int amt = t.Word("AMT", clues::Direction::kDown);
-    t.view()->Select(amt);
+    const int eis = t.Word("EIS", clues::Direction::kAcross);
+    t.view()->Select(eis);
     QListWidget* list = t.panel()->proposals();
     QStringList shown;
     for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-    QCOMPARE(shown, PROPOSALS_SHOWN);
-    QVERIFY(list->item(MARKED_ROW)->font().italic());
+    QCOMPARE(shown, QStringList({"Gefrorenes", "Metall (Vorschlag)"}));
+    QVERIFY(list->item(1)->font().italic());
     QVERIFY(!list->item(0)->font().italic());
+    // Chosen on opening: the clue that fits the word's form.
+    QCOMPARE(t.puzzle().words[eis].clue,
+             (clues::Clue{"Gefrorenes", clues::ClueOrigin::kThesaurus}));
     // A marked proposal taken is the person's: printed unmarked.
-    list->setCurrentRow(MARKED_ROW);
+    list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(t.puzzle().words[amt].clue, (clues::Clue{MARKED_TEXT, clues::ClueOrigin::kTyped}));
+    QCOMPARE(t.puzzle().words[eis].clue, (clues::Clue{"Metall", clues::ClueOrigin::kTyped}));
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(t.puzzle().words[amt].clue.origin, clues::ClueOrigin::kThesaurus);
+    QCOMPARE(t.puzzle().words[eis].clue.origin, clues::ClueOrigin::kThesaurus);
     QCOMPARE(t.drawer->document()->undo_stack()->count(), 2);
   }
 
@@ -221,7 +247,8 @@ class DrawerFinishingTest : public QObject {
     };
     auto spelled = [&] {
       QString s;
-      for (CellPos c : t.puzzle().solution.cells) s += QChar(static_cast<char16_t>(t.puzzle().At(c)));
+      for (CellPos c : t.puzzle().solution.cells)
+        s += QChar(static_cast<char16_t>(t.puzzle().At(c)));
       return s;
     };
     // A word the grid can take, typed in lower case.
@@ -235,10 +262,10 @@ class DrawerFinishingTest : public QObject {
     QCOMPARE(t.puzzle(), with_tiere);
     QVERIFY(!t.panel()->solution_note()->isHidden());
     QVERIFY(t.panel()->solution_note()->text().contains("ZEBRA"));
-    // Empty: one of the clue data's words, chosen automatically.
+    // Empty: the clue data's candidate that the grid can take, chosen automatically.
     enter("");
-    QVERIFY(!t.puzzle().solution.word.empty());
-    QCOMPARE(spelled(), Utf8(t.puzzle().solution.word));
+    QCOMPARE(Utf8(t.puzzle().solution.word), QString("HEIMAT"));
+    QCOMPARE(spelled(), QString("HEIMAT"));
     QVERIFY(t.panel()->solution_note()->isHidden());
     // Each change one undo step.
     t.drawer->document()->undo_stack()->undo();
