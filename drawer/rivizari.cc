@@ -50,7 +50,8 @@ Rivizari::Rivizari(QString log_path, clues::ClueLibraryPlaces places)
   split->addWidget(view_);
   split->addWidget(panel_);
   split->setStretchFactor(1, 1);
-  list_->setMaximumWidth(180);
+  split->setSizes({120, 560, 300});
+  list_->setMaximumWidth(160);
   list_->setFocusPolicy(Qt::ClickFocus);
   setCentralWidget(split);
   undo_group_ = new QUndoGroup(this);

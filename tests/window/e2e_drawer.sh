@@ -52,7 +52,6 @@ xdotool key Return
 sleep 0.5
 [[ $(xdotool getwindowname "$window") == "$name* – RätselZeichner" ]] ||
   fail "the title does not show the change: $(xdotool getwindowname "$window")"
-shot finishing_table
 # Export through the dialog: the file name field takes the whole path.
 xdotool key ctrl+e
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "Rätsel exportieren" | head -1) ||
@@ -68,4 +67,7 @@ text=$(pdftotext -layout "$work/raetsel.pdf" -)
 grep -q "Ozean" <<<"$text" || fail "the PDF lacks the typed clue: $text"
 clues=$(cat "$work/data/kq/hinweise.txt" 2>/dev/null || true)
 grep -qP "^[A-ZÄÖÜ]+\tOzean$" <<<"$clues" || fail "the clue file lacks the typed clue: $clues"
+# Back on the grid: five words on, FOEHNS shows its marked proposals.
+xdotool key --window "$window" Tab Tab Tab Tab Tab
+shot finishing_table
 echo "ok: clue typed into $name, exported PDF holds it, clue file: $clues"
