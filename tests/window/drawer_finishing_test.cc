@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -73,7 +74,8 @@ class Table {
   }
   bool Open() { return drawer->AddPuzzle(raw_) && QTest::qWaitForWindowActive(drawer.get()); }
   QString path(const QString& name) const { return dir_.path() + "/" + name; }
-  QString user_clues() const { return QString::fromUtf8(ReadAll(Utf8(places_.user_clue_file))); }
+  QString user_clue_path() const { return Utf8(places_.user_clue_file); }
+  QString user_clues() const { return QString::fromUtf8(ReadAll(user_clue_path())); }
   const clues::Puzzle& puzzle() const { return drawer->document()->puzzle(); }
   PuzzleView* view() const { return drawer->view(); }
   CluePanel* panel() const { return drawer->panel(); }
@@ -209,6 +211,19 @@ class DrawerFinishingTest : public QObject {
     QCOMPARE(t.puzzle(), after);
   }
 
+  void ClueStaysWhenTheClueFileCannotBeWritten() {
+    Table t;
+    QVERIFY(t.Open());
+    QVERIFY(QDir().mkpath(t.user_clue_path()));  // a folder where the file would go
+    t.panel()->EditClue();
+    QTest::keyClicks(t.panel()->clue_line(), "Kopfteil");
+    QTest::keyClick(t.panel()->clue_line(), Qt::Key_Return);
+    QCOMPARE(t.puzzle().words[0].clue, (clues::Clue{"Kopfteil", clues::ClueOrigin::kTyped}));
+    const QString said = t.drawer->statusBar()->currentMessage();
+    QVERIFY2(said.contains("nicht in der Hinweisdatei") && said.contains("hinweise.txt"),
+             qPrintable(said));
+  }
+
   void ProposalsAreShownAndTaken() {
     Table t;
     QVERIFY(t.Open());
@@ -293,6 +308,11 @@ class DrawerFinishingTest : public QObject {
     QCOMPARE(t.puzzle(), edited);
     QCOMPARE(t.drawer->document()->ipuz_path(), t.path("r.ipuz"));
     QCOMPARE(t.drawer->windowTitle(), QString::fromUtf8("x5_000.005[*] – RätselZeichner"));
+    // Undo works on the puzzle shown: the opened copy has nothing to undo, the first keeps its
+    // edit.
+    QTest::keyClick(t.view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t.puzzle(), edited);
+    QCOMPARE(t.drawer->puzzles()[0]->puzzle(), edited);
   }
 
   void AsksBeforeAChangedPuzzleIsClosed() {
