@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <queue>
 #include <tuple>
 #include <utility>
 
@@ -67,52 +66,74 @@ class FlowNetwork {
   bool Used(int edge) const { return edges_[static_cast<std::size_t>(edge)].capacity == 0; }
 
   // Pushes as many units as possible from source to sink, each along a cheapest path, which
-  // leaves a maximum flow of least cost. Costs start non-negative, so zero potentials are
-  // valid and Dijkstra's algorithm applies throughout.
+  // leaves a maximum flow of least cost (primal-dual). Each phase finds the distances with
+  // Dijkstra's algorithm on reduced costs (the costs start non-negative, so zero potentials
+  // are valid), moves the potentials by them, capped at the sink's distance, which keeps
+  // every reduced cost non-negative, and then augments along paths of reduced cost zero
+  // (cheapest paths all) until none is found.
   void Run(int source, int sink) {
     const std::size_t n = edges_of_.size();
-    std::vector<std::int64_t> potential(n, 0);
+    potential_.assign(n, 0);
     std::vector<std::int64_t> dist(n);
-    std::vector<int> via(n);
     constexpr std::int64_t kInf = std::numeric_limits<std::int64_t>::max() / 4;
     using Entry = std::pair<std::int64_t, int>;
+    std::vector<Entry> heap;
+    const auto later = [](const Entry& a, const Entry& b) { return a > b; };
     for (;;) {
       std::fill(dist.begin(), dist.end(), kInf);
-      std::fill(via.begin(), via.end(), -1);
-      std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+      heap.clear();
       dist[static_cast<std::size_t>(source)] = 0;
-      queue.push({0, source});
-      while (!queue.empty()) {
-        auto [d, node] = queue.top();
-        queue.pop();
-        if (d != dist[static_cast<std::size_t>(node)]) continue;
-        for (int e : edges_of_[static_cast<std::size_t>(node)]) {
+      heap.push_back({0, source});
+      while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const auto [d, node] = heap.back();
+        heap.pop_back();
+        const auto u = static_cast<std::size_t>(node);
+        if (d != dist[u]) continue;
+        for (int e : edges_of_[u]) {
           const Edge& edge = edges_[static_cast<std::size_t>(e)];
           if (edge.capacity == 0) continue;
           const auto to = static_cast<std::size_t>(edge.to);
-          const std::int64_t nd =
-              d + edge.cost + potential[static_cast<std::size_t>(node)] - potential[to];
+          const std::int64_t nd = d + edge.cost + potential_[u] - potential_[to];
           if (nd < dist[to]) {
             dist[to] = nd;
-            via[to] = e;
-            queue.push({nd, edge.to});
+            heap.push_back({nd, edge.to});
+            std::push_heap(heap.begin(), heap.end(), later);
           }
         }
       }
-      if (dist[static_cast<std::size_t>(sink)] >= kInf) return;
-      for (std::size_t i = 0; i < n; ++i) {
-        if (dist[i] < kInf) potential[i] += dist[i];
-      }
-      for (int node = sink; node != source;) {
-        const int e = via[static_cast<std::size_t>(node)];
-        edges_[static_cast<std::size_t>(e)].capacity -= 1;
-        edges_[static_cast<std::size_t>(e ^ 1)].capacity += 1;
-        node = edges_[static_cast<std::size_t>(e ^ 1)].to;
+      const std::int64_t to_sink = dist[static_cast<std::size_t>(sink)];
+      if (to_sink >= kInf) return;
+      for (std::size_t i = 0; i < n; ++i) potential_[i] += std::min(dist[i], to_sink);
+      dead_.assign(n, 0);
+      while (Augment(source, sink)) {
       }
     }
   }
 
  private:
+  // Finds and augments one path of reduced cost zero from node to sink, depth first. Nodes
+  // from which no such path leads stay marked for the phase; that may end a phase early but
+  // never makes a path dearer.
+  bool Augment(int node, int sink) {
+    if (node == sink) return true;
+    const auto u = static_cast<std::size_t>(node);
+    dead_[u] = 1;
+    for (int e : edges_of_[u]) {
+      Edge& edge = edges_[static_cast<std::size_t>(e)];
+      const auto to = static_cast<std::size_t>(edge.to);
+      if (edge.capacity == 0 || dead_[to]) continue;
+      if (edge.cost + potential_[u] - potential_[to] != 0) continue;
+      if (Augment(edge.to, sink)) {
+        edge.capacity -= 1;
+        edges_[static_cast<std::size_t>(e ^ 1)].capacity += 1;
+        dead_[u] = 0;
+        return true;
+      }
+    }
+    return false;
+  }
+
   struct Edge {
     int to;
     int capacity;
@@ -120,6 +141,8 @@ class FlowNetwork {
   };
   std::vector<Edge> edges_;  // an edge at 2k, its residual at 2k + 1
   std::vector<std::vector<int>> edges_of_;
+  std::vector<std::int64_t> potential_;
+  std::vector<char> dead_;  // per phase: no path of reduced cost zero from here
 };
 
 // "(column,row)" counted from 1, as the builder's grid counts cells.
@@ -139,6 +162,11 @@ std::string WordLabel(const PuzzleWord& word) {
 
 LayoutResult LayOutClues(Puzzle& puzzle) {
   LayoutResult result;
+  if (puzzle.width <= 0 || puzzle.height <= 0 ||
+      puzzle.cells.size() != static_cast<std::size_t>(puzzle.width) * puzzle.height) {
+    for (PuzzleWord& word : puzzle.words) word.placement.reset();
+    return result;
+  }
   const int word_count = static_cast<int>(puzzle.words.size());
   std::vector<std::vector<Candidate>> candidates(puzzle.words.size());
   std::map<CellPos, int> cell_index;  // candidate clue cell -> its number among them
@@ -198,13 +226,13 @@ LayoutResult LayOutClues(Puzzle& puzzle) {
     if (cands.empty()) {
       problem.kind = LayoutProblem::Kind::kNoClueCell;
       problem.where = word.start;
-      problem.text = WordLabel(word) + ": keine Hinweiszelle neben dem ersten Buchstaben";
+      problem.text = WordLabel(word) + ": kein Hinweisfeld neben dem ersten Buchstaben";
     } else {
       // A maximum flow leaves no free room in any of the word's cells.
       problem.kind = LayoutProblem::Kind::kCellOverfull;
       problem.where = cands.front().cell;
-      problem.text = "Hinweiszelle " + Position(problem.where) +
-                     " bräuchte drei Hinweise: " + WordLabel(word) + " bleibt ohne Hinweiszelle";
+      problem.text = "Hinweisfeld " + Position(problem.where) +
+                     " bräuchte drei Hinweise: " + WordLabel(word) + " bleibt ohne Hinweisfeld";
     }
     result.problems.push_back(std::move(problem));
   }

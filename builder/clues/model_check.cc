@@ -2,6 +2,7 @@
 #include "builder/clues/model_check.h"
 
 #include <cstddef>
+#include <string>
 
 #include "builder/clues/grid_words.h"
 
@@ -21,6 +22,23 @@ LayoutResult CheckModelClueCells(const Samling& model) {
   // The letters are stand-ins: the problems name the words by position only.
   for (PuzzleWord& word : pattern.words) word.answer.clear();
   return LayOutClues(pattern);
+}
+
+void WarnAboutClueCells(const Samling& model, Prompter& prompter) {
+  const LayoutResult result = CheckModelClueCells(model);
+  if (result.ok()) return;
+  std::string text =
+      "Nicht jedes Wort dieses Modells bekommt ein Hinweisfeld neben seinem ersten Buchstaben "
+      "(höchstens zwei Hinweise je Feld). Die fertigen Rätsel lassen sich so nicht gestalten.\n"
+      "Positionen als (Spalte,Zeile), von links oben ab 1 gezählt:\n";
+  const int count = static_cast<int>(result.problems.size());
+  for (int i = 0; i < count && i < kMaxNamedProblems; ++i) {
+    text += "\n" + result.problems[static_cast<std::size_t>(i)].text;
+  }
+  if (count > kMaxNamedProblems) {
+    text += "\n... und " + std::to_string(count - kMaxNamedProblems) + " weitere";
+  }
+  prompter.Show(text, "Hinweisfelder", MsgIcon::kWarning);
 }
 
 }  // namespace kq::clues

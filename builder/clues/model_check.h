@@ -5,6 +5,7 @@
 
 #include "builder/clues/layout.h"
 #include "builder/model/samling.h"
+#include "platform/prompter.h"
 
 namespace kq::clues {
 
@@ -12,5 +13,11 @@ namespace kq::clues {
 // letter, whatever it holds) and answers the layout's result; its problems name the words
 // without a clue cell and the overfull cells, with positions counted from 1.
 LayoutResult CheckModelClueCells(const Samling& model);
+
+// The readiness check's part on clue cells: when CheckModelClueCells finds problems, shows
+// them as one warning (the first kMaxNamedProblems named, the rest counted), captioned
+// "Hinweisfelder"; shows nothing for a sound model. A warning only: runs stay possible.
+inline constexpr int kMaxNamedProblems = 12;
+void WarnAboutClueCells(const Samling& model, Prompter& prompter);
 
 }  // namespace kq::clues

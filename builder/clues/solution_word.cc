@@ -2,6 +2,7 @@
 #include "builder/clues/solution_word.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -26,6 +27,24 @@ class Picks {
  private:
   std::uint64_t state_;
 };
+
+void AppendCodePoint(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
 // The word's letters as grid cells hold them (upper case), or false when it holds a
 // character no grid letter can be.
@@ -144,23 +163,52 @@ bool PlaceSolutionWord(Puzzle& puzzle, std::string_view word, std::uint64_t seed
 bool ChooseSolutionWord(Puzzle& puzzle, const std::vector<std::string>& candidates,
                         std::uint64_t seed) {
   const auto by_letter = CellsByLetter(puzzle);
+  // How often each letter stands in the grid, by its cp1252 byte; the candidates are many
+  // (a clue database's words), so each is checked against this table without allocating.
+  std::array<int, 256> have{};
+  for (const auto& [letter, cells] : by_letter) {
+    std::string byte;
+    std::string utf8;
+    AppendCodePoint(letter, utf8);
+    if (Utf8ToCp1252(utf8, &byte) && byte.size() == 1) {
+      have[static_cast<unsigned char>(byte[0])] = static_cast<int>(cells.size());
+    }
+  }
   std::set<std::string> answers;
   for (const PuzzleWord& w : puzzle.words) answers.insert(w.answer);
   std::vector<std::size_t> fitting;
+  std::array<int, 256> need{};
+  std::string bytes;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    std::vector<char32_t> letters;
-    std::string upper;
-    if (!Letters(candidates[i], &letters, &upper)) continue;
-    const auto n = static_cast<int>(letters.size());
-    if (n < kMinSolutionLetters || n > kMaxSolutionLetters) continue;
-    // A word that stands in the grid would give itself away.
-    if (answers.count(upper)) continue;
-    if (GridCanTake(by_letter, letters)) fitting.push_back(i);
+    const std::string& candidate = candidates[i];
+    int letters = 0;
+    for (char c : candidate) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (letters < kMinSolutionLetters || letters > kMaxSolutionLetters) continue;
+    if (!Utf8ToCp1252(candidate, &bytes)) continue;
+    bool fits = true;
+    std::size_t k = 0;
+    for (; k < bytes.size() && fits; ++k) {
+      const auto b = static_cast<unsigned char>(Cp1252Upper(bytes[k]));
+      fits = ++need[b] <= have[b];
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+      need[static_cast<unsigned char>(Cp1252Upper(bytes[j]))] = 0;
+    }
+    if (fits) fitting.push_back(i);
   }
-  if (fitting.empty()) return false;
   Picks picks(seed);
-  const std::size_t pick = fitting[picks.Below(fitting.size())];
-  return PlaceSolutionWord(puzzle, candidates[pick], picks.Next());
+  while (!fitting.empty()) {
+    const std::size_t at = picks.Below(fitting.size());
+    const std::string& candidate = candidates[fitting[at]];
+    // A word that stands in the grid would give itself away.
+    std::string upper;
+    std::vector<char32_t> unused;
+    if (Letters(candidate, &unused, &upper) && !answers.count(upper)) {
+      return PlaceSolutionWord(puzzle, candidate, picks.Next());
+    }
+    fitting.erase(fitting.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  return false;
 }
 
 }  // namespace kq::clues
