@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev pkg-config
           qt6-base-dev qt6-svg-dev xvfb xauth xdotool x11-utils fonts-dejavu-core
           lintian dpkg-dev fakeroot python3 fontconfig nlohmann-json3-dev
+          libhunspell-dev hunspell hunspell-de-de
           libhyphen-dev hyphen-de hyphen-da hyphen-sv hyphen-no hyphen-is hyphen-es
           hyphen-en-us poppler-utils fonts-dejavu-extra)
 missing=()

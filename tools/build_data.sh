@@ -8,6 +8,8 @@
 #   dicts   converts the plain lists into the coded dictionaries data/*.dic with kq
 #   models  writes the models, walks, parameter files and templates (needs kq walk build);
 #           each built walk then gets check stops for the words it does not visit
+#   clues   writes the clue databases, clueable lists and their coded dictionaries into
+#           data/clues/ from the thesaurus and Hunspell packages (needs the lists step's lists)
 #
 # Uses the kq program of build-data/ (built here when missing). Every step is deterministic:
 # the same package versions give byte-identical files.
@@ -19,9 +21,13 @@ work=$root/build-data
 lists=$work/lists
 kq=$work/builder/cli/kq
 packages=(wngerman wdanish mythes-de)
+clue_packages=(hunspell mythes-de mythes-da mythes-sv mythes-no mythes-es mythes-en-us mythes-is
+               hunspell-de-de hunspell-da hunspell-sv hunspell-no hunspell-es hunspell-en-us
+               hunspell-is wswedish wnorwegian wspanish wamerican)
 
 install_packages() {
   local missing=()
+  local packages=("$@")
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$p")
@@ -45,7 +51,7 @@ build_kq() {
 }
 
 make_lists() {
-  install_packages
+  install_packages "${packages[@]}"
   mkdir -p "$lists"
   python3 tools/wordlists.py german "$lists"
   python3 tools/wordlists.py danish "$lists"
@@ -71,10 +77,20 @@ make_models() {
   python3 tools/make_models.py --complete-walks data
 }
 
+# Clue databases: German with the stem table over the largest bundled German list, the other
+# languages over their word-list packages.
+make_clues() {
+  install_packages "${clue_packages[@]}"
+  build_kq
+  python3 tools/clue_data.py de data/clues --lists "$lists/Grosse.txt"
+  "$kq" dict convert data/clues/de-clueable.txt data/clues/de-clueable.dic --lang 2 --seed 1
+}
+
 case $step in
   lists) make_lists ;;
   dicts) make_dicts ;;
   models) make_models ;;
-  all) make_lists; make_dicts; make_models ;;
-  *) echo "usage: tools/build_data.sh [lists|dicts|models|all]" >&2; exit 2 ;;
+  clues) make_clues ;;
+  all) make_lists; make_dicts; make_models; make_clues ;;
+  *) echo "usage: tools/build_data.sh [lists|dicts|models|clues|all]" >&2; exit 2 ;;
 esac

@@ -38,8 +38,9 @@ LANGUAGES = {
 MIN_LEN, MAX_LEN = 2, 25
 # A clue must fit a clue cell: at most this many characters.
 MAX_CLUE = 20
-# Clues kept per word, best first.
+# Clues kept per word, best first; fewer for clues inflected from a base form's.
 MAX_CLUES = 6
+MAX_INFLECTED_CLUES = 3
 # Shortest base form whose letters inside a clue count as a shared stem.
 STEM_LEN = 4
 SOLUTION_MIN, SOLUTION_MAX, SOLUTION_COUNT = 5, 12, 1500
@@ -117,15 +118,25 @@ def root(stem):
     return stem
 
 
+def without_umlaut_e(word):
+    """AE, OE, UE read as A, O, U, so that GRAEBEN and GRABEN compare equal."""
+    return re.sub(r"(?<=[AOU])E", "", word)
+
+
+def prefix_shared(stem, token):
+    r = root(stem)
+    n = min(STEM_LEN, len(r))
+    return token[:n] == r[:n]
+
+
 def shares_stem(stems, clue_tokens):
     """A clue shares a stem with a word when one of its words starts with the first four letters
-    of a stem's root (all of a shorter root), ends with a stem of three letters or more, holds a
-    stem of four letters or more, or is held by one."""
+    of a stem's root (all of a shorter root; also with AE, OE, UE read as A, O, U), ends with a
+    stem of three letters or more, holds a stem of four letters or more, or is held by one."""
     for stem in stems:
-        r = root(stem)
-        n = min(STEM_LEN, len(r))
+        plain = without_umlaut_e(stem)
         for token in clue_tokens:
-            if token[:n] == r[:n]:
+            if prefix_shared(stem, token) or prefix_shared(plain, without_umlaut_e(token)):
                 return True
             if len(stem) >= MIN_ROOT and token.endswith(stem):
                 return True
@@ -201,11 +212,18 @@ def build_clues(lang, thesaurus):
             continue
         entry = raw.setdefault(key, {})
         for terms in meanings:
-            for term in terms:
-                cleaned = clean_term(term)
+            cleaned_terms = [clean_term(term) for term in terms]
+            # A sense in which the word itself is marked (figurative, colloquial, a broader term)
+            # gives clues no better than that mark.
+            sense_kind = PLAIN
+            for cleaned in cleaned_terms:
+                if cleaned and "".join(fold_tokens(lang, cleaned[0])) == key:
+                    sense_kind = max(sense_kind, cleaned[1])
+            for cleaned in cleaned_terms:
                 if cleaned is None:
                     continue
                 text, kind = cleaned
+                kind = max(kind, sense_kind)
                 tokens = fold_tokens(lang, text)
                 if "".join(tokens) == key or shares_stem([key], tokens):
                     continue
@@ -269,6 +287,71 @@ def read_lists(paths):
     return words
 
 
+def source_tail(text, lang, folded_tail):
+    """The end of text whose crossword spelling is folded_tail, or None."""
+    for k in range(0, min(len(text), len(folded_tail)) + 1):
+        tail = text[len(text) - k:]
+        if fold(lang, tail) == folded_tail:
+            return tail
+    return None
+
+
+def inflect_clues(lang, dictionary, words, known, clues, bases):
+    """key -> [(rank, clue)]: for each inflected word of the lists that has no clue of its own,
+    the one-word clues of its base forms with the base's ending replaced by the word's (HEBST,
+    base HEBEN, clue "hieven" -> "hievst"), kept where Hunspell knows the result as a word."""
+    source = {}
+    for word, key in words:
+        if key in known and key not in clues and key in bases:
+            source.setdefault(key, word)
+    candidates = {}  # key -> [(rank, text)]
+    for key, word in source.items():
+        for base in sorted(bases[key]):
+            n = 0
+            while n < min(len(key), len(base)) and key[n] == base[n]:
+                n += 1
+            word_tail, base_tail = key[n:], base[n:]
+            if n < 2 or len(base_tail) > 3 or len(word_tail) > 4:
+                continue
+            new_tail = source_tail(word, lang, word_tail)
+            if new_tail is None or (new_tail and not new_tail.islower()):
+                continue
+            for rank, text in clues[base]:
+                if " " in text or "-" in text:
+                    continue
+                old_tail = source_tail(text, lang, base_tail)
+                if old_tail is None or len(text) == len(old_tail):
+                    continue
+                inflected = text[:len(text) - len(old_tail)] + new_tail
+                if inflected != text and len(inflected) <= MAX_CLUE:
+                    candidates.setdefault(key, []).append((rank, inflected))
+    texts = sorted({t for v in candidates.values() for _, t in v})
+    known_words = hunspell_known(dictionary, texts)
+    result = {}
+    for key, found in candidates.items():
+        stems = [key] + sorted(bases[key])
+        kept = {}
+        for rank, text in found:
+            tokens = fold_tokens(lang, text)
+            if text in known_words and not shares_stem(stems, tokens):
+                folded = " ".join(tokens)
+                if folded not in kept or (rank, len(text)) < kept[folded][:2]:
+                    kept[folded] = (rank, len(text), text)
+        best = sorted(kept.values(), key=lambda r: (r[0], r[1], sha(r[2])))[:MAX_INFLECTED_CLUES]
+        if best:
+            result[key] = [(r[0], r[2]) for r in best]
+    return result
+
+
+def hunspell_known(dictionary, texts):
+    """The texts Hunspell's dictionary takes as correctly spelt words."""
+    proc = subprocess.run(["hunspell", "-G", "-i", "utf-8", "-d",
+                           os.path.join(HUNSPELL, dictionary)],
+                          input="\n".join(texts) + "\n", capture_output=True, text=True,
+                          encoding="utf-8", check=True)
+    return set(proc.stdout.split())
+
+
 def write_database(path, lang, clues, bases, known, solution):
     keys = sorted(set(clues) | set(bases) | known)
     body = []
@@ -316,12 +399,22 @@ def main(argv):
                 if base and base != key and base in clues:
                     bases.setdefault(key, set()).add(base)
 
+    # Inflected words without a clue of their own take their base forms' one-word clues inflected
+    # like the word (the same ending in place of the base's), where Hunspell knows the result.
+    inflected = {}
+    if word_list:
+        inflected = inflect_clues(lang, dictionary, words, known, clues, bases)
+    own = dict(clues)
+    for key, extra in inflected.items():
+        own[key] = extra
+
     # Clues of words that no word list holds and that are no base form of one stay out: the
     # puzzles of the bundled lists never ask for them.
     if listed:
         wanted = listed | {b for v in bases.values() for b in v}
-        clues = {k: v for k, v in clues.items() if k in wanted}
+        own = {k: v for k, v in own.items() if k in wanted}
 
+    clues = {k: v for k, v in clues.items() if k in own}
     # Solution words: words of 5 to 12 letters with the most plain one-word clues.
     plain = [(sum(1 for r, _ in v if r == 0), k) for k, v in clues.items()
              if SOLUTION_MIN <= len(k) <= SOLUTION_MAX and (not listed or k in listed)]
@@ -329,14 +422,16 @@ def main(argv):
     solution = sorted(k for _, k in plain[:SOLUTION_COUNT])
 
     os.makedirs(outdir, exist_ok=True)
-    write_database(os.path.join(outdir, lang + ".kqclues"), lang, clues, bases, known, solution)
+    write_database(os.path.join(outdir, lang + ".kqclues"), lang, own, bases, known, solution)
     # The clueable list: words of the word list (every thesaurus word where there is no list)
     # that have a clue of their own form.
     clueable = sorted(k for k in clues if not listed or k in listed)
     with open(os.path.join(outdir, lang + "-clueable.txt"), "w", encoding="utf-8") as f:
         f.write("".join(k + "\n" for k in clueable))
-    print("%s: %d words with clues, %d clueable, %d with base forms, %d known words" %
-          (lang, len(clues), len(clueable), len(bases), len(known)), file=sys.stderr)
+    print("%s: %d words with thesaurus clues, %d with inflected clues, %d clueable, "
+          "%d with base forms, %d known words" %
+          (lang, len(clues), len(inflected), len(clueable), len(bases), len(known)),
+          file=sys.stderr)
     return 0
 
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "builder/clues/clue_database.h"
 #include "builder/clues/clue_text.h"
@@ -88,7 +89,16 @@ std::vector<ClueProposal> ClueLibrary::Proposals(std::string_view answer) const 
   };
 
   for (const std::string& text : d.user->Find(word)) offer(text, ClueOrigin::kUserFile);
-  for (const DatabaseClue& clue : entry.clues) offer(clue.text, ClueOrigin::kThesaurus);
+  // The word's own clues by rank, then shorter first (the database is written in this order;
+  // sorting again keeps the rule whatever wrote the file).
+  std::vector<Candidate> own;
+  for (const DatabaseClue& clue : entry.clues) {
+    own.push_back({clue.rank, CodePoints(clue.text), clue.text});
+  }
+  std::stable_sort(own.begin(), own.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.rank, a.length) < std::tie(b.rank, b.length);
+  });
+  for (const Candidate& c : own) offer(c.text, ClueOrigin::kThesaurus);
 
   // Clues of the base forms, merged by rank and length: proposals, marked.
   std::vector<Candidate> through_bases;

@@ -88,6 +88,26 @@ std::u32string_view Root(std::u32string_view stem) {
   return stem;
 }
 
+// A word with an E after A, O or U dropped, so that the German crossword spellings of umlauts
+// compare equal to the plain vowels (GRAEBEN and GRABEN).
+std::u32string WithoutUmlautE(std::u32string_view word) {
+  std::u32string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] == U'E' && i > 0 &&
+        (word[i - 1] == U'A' || word[i - 1] == U'O' || word[i - 1] == U'U')) {
+      continue;
+    }
+    out += word[i];
+  }
+  return out;
+}
+
+bool PrefixShared(std::u32string_view stem, std::u32string_view token) {
+  const std::u32string_view root = Root(stem);
+  const std::size_t n = std::min(kStemLength, root.size());
+  return token.substr(0, n) == root.substr(0, n);
+}
+
 }  // namespace
 
 std::string Utf8(char32_t c) {
@@ -174,12 +194,11 @@ bool SharesStem(const std::vector<std::string>& stems, const std::vector<std::st
   std::u32string token;
   for (const std::string& stem_text : stems) {
     if (!DecodeUtf8(stem_text, &stem) || stem.empty()) continue;
-    const std::u32string_view root = Root(stem);
-    const std::size_t n = std::min(kStemLength, root.size());
+    const std::u32string plain_stem = WithoutUmlautE(stem);
     for (const std::string& token_text : tokens) {
       if (!DecodeUtf8(token_text, &token) || token.empty()) continue;
       const std::u32string_view t = token;
-      if (t.substr(0, n) == root.substr(0, n)) return true;
+      if (PrefixShared(stem, t) || PrefixShared(plain_stem, WithoutUmlautE(t))) return true;
       if (stem.size() >= kMinRoot && t.ends_with(stem)) return true;
       if (stem.size() >= kStemLength && t.find(stem) != std::u32string_view::npos) return true;
       if (t.size() >= kStemLength &&

@@ -20,9 +20,9 @@ std::vector<std::string> ClueTokens(int language, std::string_view text);
 // Whether a clue (its tokens, see ClueTokens) shares a stem with a word whose stems (the word
 // itself and its base forms, in crossword spelling) are given: one of the clue's words starts
 // with the first four letters of a stem's root (a stem less a common ending such as -EN, -UNG;
-// all of a shorter root), ends with a stem of three letters or more, holds a stem of four
-// letters or more, or is held by one. Equal words share their stem. The data tools apply the
-// same test (tools/clue_data.py).
+// all of a shorter root; also when AE, OE, UE are read as A, O, U on both sides), ends with a stem
+// of three letters or more, holds a stem of four letters or more, or is held by one. Equal words
+// share their stem. The data tools apply the same test (tools/clue_data.py).
 bool SharesStem(const std::vector<std::string>& stems, const std::vector<std::string>& tokens);
 
 // The UTF-8 text of one code point, and the code points of a UTF-8 text (false when it is no
