@@ -32,12 +32,15 @@ clues::ClueLibraryPlaces DefaultClueLibraryPlaces() {
 
 clues::ClueLibrary* ClueLibraries::Get(int language, QString* error) {
   auto found = open_.find(language);
-  if (found != open_.end()) return found->second.get();
-  std::string reason;
-  std::unique_ptr<clues::ClueLibrary> library =
-      clues::ClueLibrary::Open(places_, language, &reason);
-  if (!library && error) *error = QString::fromStdString(reason);
-  return open_.emplace(language, std::move(library)).first->second.get();
+  if (found == open_.end()) {
+    Opened opened;
+    std::string reason;
+    opened.library = clues::ClueLibrary::Open(places_, language, &reason);
+    if (!opened.library) opened.error = QString::fromStdString(reason);
+    found = open_.emplace(language, std::move(opened)).first;
+  }
+  if (!found->second.library && error) *error = found->second.error;
+  return found->second.library.get();
 }
 
 namespace {

@@ -24,13 +24,17 @@ class ClueLibraries {
  public:
   explicit ClueLibraries(clues::ClueLibraryPlaces places) : places_(std::move(places)) {}
   // The library of a language; nullptr when it cannot be opened, with the reason (naming the
-  // file) in *error the first time it is asked for.
+  // file) in *error. A library that could not be opened is not tried again.
   clues::ClueLibrary* Get(int language, QString* error);
   const clues::ClueLibraryPlaces& places() const { return places_; }
 
  private:
   clues::ClueLibraryPlaces places_;
-  std::map<int, std::unique_ptr<clues::ClueLibrary>> open_;  // nullptr: could not be opened
+  struct Opened {
+    std::unique_ptr<clues::ClueLibrary> library;  // null: could not be opened, for error
+    QString error;
+  };
+  std::map<int, Opened> open_;
 };
 
 // The seed of every automatic choice on the table: the same raw crossword is always finished

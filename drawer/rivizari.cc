@@ -220,9 +220,8 @@ std::vector<clues::ClueProposal> Rivizari::CurrentProposals() {
   PuzzleDocument* doc = document();
   const int word = view_->selected();
   if (!doc || word < 0) return {};
-  QString error;
-  clues::ClueLibrary* library = libraries_.Get(doc->puzzle().language, &error);
-  if (!error.isEmpty()) statusBar()->showMessage(error);
+  // A library that cannot be opened is named in the puzzle's notes: no proposals here.
+  clues::ClueLibrary* library = libraries_.Get(doc->puzzle().language, nullptr);
   if (!library) return {};
   return library->Proposals(doc->puzzle().words[static_cast<size_t>(word)].answer);
 }
@@ -255,11 +254,15 @@ void Rivizari::TypeClue(const QString& text) {
   if (!doc || word < 0) return;
   const QString clue = text.simplified();
   const clues::PuzzleWord& w = doc->puzzle().words[static_cast<size_t>(word)];
-  if (Utf8(w.clue.text) == clue) return;
+  view_->setFocus();
+  if (Utf8(w.clue.text) == clue) {
+    // Enter on a marked proposal as it stands confirms it.
+    if (w.clue.marked()) doc->SetClue(word, {w.clue.text, clues::ClueOrigin::kTyped});
+    return;
+  }
   const std::string answer = w.answer;
   doc->SetClue(word, clue.isEmpty() ? clues::Clue{}
                                     : clues::Clue{clue.toStdString(), clues::ClueOrigin::kTyped});
-  view_->setFocus();
   if (clue.isEmpty()) return;
   // Every typed clue goes into the person's own clue file too, for the next puzzles.
   QString error;
@@ -268,11 +271,11 @@ void Rivizari::TypeClue(const QString& text) {
   if (library && !library->AddUserClue(answer, clue.toStdString(), &reason)) {
     error = Utf8(reason);
   }
-  if (!error.isEmpty()) {
+  if (!library || !error.isEmpty()) {
     statusBar()->showMessage(
         QString::fromUtf8("Der Hinweis steht im Rätsel, aber nicht in der Hinweisdatei: %1")
             .arg(error));
-  } else if (library) {
+  } else {
     statusBar()->showMessage(QString::fromUtf8("Hinweis für %1 in %2 aufgenommen")
                                  .arg(Utf8(answer), Utf8(libraries_.places().user_clue_file)));
     Refresh();  // the proposals now hold it

@@ -103,17 +103,20 @@ class Table {
 };
 
 // A clue database of the grid's words: EIS has a clue of its own and one through its base form
-// EISEN (a marked proposal); two solution-word candidates, of which the grid can take HEIMAT.
+// EISEN (a marked proposal), NIE only one through NIEMALS; two solution-word candidates, of
+// which the grid can take HEIMAT.
 void Table::WriteClueData(const QString& folder) {
   QVERIFY(QDir().mkpath(folder));
   const QByteArray lines = QString::fromUtf8(
                                "AMT\t0Behörde\n"
                                "EIS\t>3EN\t0Gefrorenes\n"
                                "EISEN\t0Metall\n"
+                               "NIE\t>0NIEMALS\n"
+                               "NIEMALS\t0nimmer\n"
                                "OHR\t0Hörorgan\n"
                                "RAT\t0Empfehlung\n")
                                .toUtf8();
-  Write(folder + "/de.kqclues", QByteArray("KQCLUES\t1\t2\t5\t") +
+  Write(folder + "/de.kqclues", QByteArray("KQCLUES\t1\t2\t7\t") +
                                     QByteArray::number(lines.size()) + "\nZEBRA\tHEIMAT\n" + lines);
 }
 
@@ -246,6 +249,14 @@ class DrawerFinishingTest : public QObject {
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(t.puzzle().words[eis].clue.origin, clues::ClueOrigin::kThesaurus);
     QCOMPARE(t.drawer->document()->undo_stack()->count(), 2);
+    // A word with only a marked proposal gets it, marked; Enter on it as it stands confirms it.
+    const int nie = t.Word("NIE", clues::Direction::kAcross);
+    QCOMPARE(t.puzzle().words[nie].clue, (clues::Clue{"nimmer", clues::ClueOrigin::kProposal}));
+    t.view()->Select(nie);
+    t.panel()->EditClue();
+    QTest::keyClick(t.panel()->clue_line(), Qt::Key_Return);
+    QCOMPARE(t.puzzle().words[nie].clue, (clues::Clue{"nimmer", clues::ClueOrigin::kTyped}));
+    QVERIFY(t.user_clues().isEmpty());  // nothing typed
   }
 
   void SolutionWordField() {
