@@ -91,6 +91,7 @@ void CluePanel::ShowWord(const clues::Puzzle* puzzle, int word,
   solution_line_->setEnabled(puzzle != nullptr);
   if (!has_word) {
     shown_word_ = -1;
+    shown_clue_.clear();
     word_label_->setText(puzzle ? QString::fromUtf8("Kein Wort gewählt: ein Klick auf ein Wort "
                                                     "oder seine Hinweiszelle wählt es.")
                                 : QString());
@@ -133,6 +134,7 @@ void CluePanel::ShowWord(const clues::Puzzle* puzzle, int word,
     clue_line_->setModified(false);
   }
   shown_word_ = word;
+  shown_clue_ = clue;
 }
 
 void CluePanel::ShowSolutionWord(const QString& word) {
@@ -160,6 +162,9 @@ void CluePanel::EditClue() {
 
 void CluePanel::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
+    // What was typed and not taken goes.
+    clue_line_->setText(shown_clue_);
+    clue_line_->setModified(false);
     Q_EMIT leaveRequested();
     return;
   }

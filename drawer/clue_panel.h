@@ -48,7 +48,7 @@ class CluePanel : public QWidget {
   void proposalChosen(int index);
   // Enter in the solution word field.
   void solutionWordEntered(const QString& word);
-  // Esc in the panel: back to the grid.
+  // Esc in the panel: back to the grid (the clue line shows the clue again).
   void leaveRequested();
 
  protected:
@@ -63,6 +63,7 @@ class CluePanel : public QWidget {
   QLabel* solution_note_;
   QLabel* notes_;
   int shown_word_ = -1;
+  QString shown_clue_;  // the shown word's clue, as the puzzle has it
 };
 
 }  // namespace kq

@@ -196,6 +196,7 @@ class DrawerFinishingTest : public QObject {
     clues::Puzzle after = before;
     after.words[rat].clue = {"Empfehlung für Rätsel", clues::ClueOrigin::kTyped};
     QCOMPARE(t.puzzle(), after);
+    QCOMPARE(QApplication::focusWidget(), t.view());  // back on the grid, for the next word
     QVERIFY(t.drawer->isWindowModified());
     QVERIFY(t.user_clues().contains(QString::fromUtf8("RAT\tEmpfehlung für Rätsel\n")));
     // Strg+Z and Strg+Y, wherever the focus is in the window.
@@ -205,6 +206,13 @@ class DrawerFinishingTest : public QObject {
     QCOMPARE(t.panel()->clue_line()->text(), Utf8(before.words[rat].clue.text));
     QTest::keyClick(t.view(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(t.puzzle(), after);
+    // Esc leaves the line without a change.
+    t.panel()->EditClue();
+    QTest::keyClicks(t.panel()->clue_line(), "x");
+    QTest::keyClick(t.panel()->clue_line(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), t.view());
+    QCOMPARE(t.puzzle(), after);
+    QCOMPARE(t.panel()->clue_line()->text(), QString::fromUtf8("Empfehlung für Rätsel"));
     // An emptied line takes the clue away; one undo step brings it back.
     t.panel()->EditClue();
     QTest::keyClick(t.panel()->clue_line(), Qt::Key_Delete);
