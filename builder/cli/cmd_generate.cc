@@ -1,14 +1,17 @@
 // kq generate: make raw crosswords from a template, as the builder's simple menu does.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "builder/cli/args.h"
 #include "builder/cli/cache_option.h"
 #include "builder/cli/commands.h"
+#include "builder/cli/finisher.h"
 #include "builder/cli/interrupt.h"
 #include "builder/cli/usage.h"
 #include "builder/generator/forced_words.h"
@@ -26,7 +29,7 @@ namespace kq::cli {
 const char kGenerateUsage[] =
     "usage: kq generate TEMPLATE [-n N] [-o DIR] [--seed S] [--with-letters] [--jobs J]\n"
     "                   [--strategy walk|propagate] [--forced FILE | --word-file FILE --draw N]\n"
-    "                   [--quiet] [--no-cache]\n"
+    "                   [--quiet] [--no-cache] [--finish pdf|svg|ipuz]\n"
     "  loads the template (.skb) with its model, dictionary, walk and parameters, makes N raw\n"
     "  crosswords (default 1) and writes them under their names x<w>_<nnn>.<hhh> into DIR, or\n"
     "  into the template's output folder (relative to the folder kq runs in); DIR is created\n"
@@ -36,7 +39,8 @@ const char kGenerateUsage[] =
     "  into every crossword; --word-file draws N words from FILE before every fifth attempt;\n"
     "  --jobs runs J attempts side by side. --strategy chooses the fill (default: the one the\n"
     "  template names, else walk, the search along the template's walk; propagate needs no\n"
-    "  walk). Ctrl-C stops the run.\n" KQ_NO_CACHE_HELP;
+    "  walk). Ctrl-C stops the run. --finish writes a finished puzzle beside each raw\n"
+    "  crossword (its name plus .pdf, .svg or .ipuz), as kq finish does.\n" KQ_NO_CACHE_HELP;
 
 namespace {
 
@@ -49,6 +53,10 @@ class PrintingHost : public RunHost {
  public:
   explicit PrintingHost(bool quiet) : quiet_(quiet) {}
   void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
+    {
+      const std::lock_guard<std::mutex> lock(written_mutex_);
+      written_.push_back(path);
+    }
     if (quiet_) return;
     std::printf("%s\n%d\t%d\n", path.c_str(), grid.width(), grid.height());
     for (int y = 0; y < grid.height(); ++y) {
@@ -58,8 +66,16 @@ class PrintingHost : public RunHost {
     std::fflush(stdout);
   }
 
+  // The raw crosswords written so far (with --jobs, attempts report from their threads).
+  std::vector<std::string> Written() {
+    const std::lock_guard<std::mutex> lock(written_mutex_);
+    return written_;
+  }
+
  private:
   bool quiet_;
+  std::mutex written_mutex_;
+  std::vector<std::string> written_;
 };
 
 std::string Absolute(const std::string& path, const std::string& base) {
@@ -71,8 +87,8 @@ std::string Absolute(const std::string& path, const std::string& base) {
 }  // namespace
 
 int RunGenerateCommand(const Argv& argv) {
-  Args args(argv,
-            {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw", "--strategy"});
+  Args args(argv, {"-n", "-o", "--seed", "--jobs", "--forced", "--word-file", "--draw",
+                   "--strategy", "--finish"});
   const long long count = args.Int("-n", 1);
   const long long seed = args.Int("--seed", static_cast<long long>(std::time(nullptr)));
   const long long jobs = args.Int("--jobs", 1);
@@ -89,6 +105,13 @@ int RunGenerateCommand(const Argv& argv) {
   if (args.Value("--draw") && !word_file) return Usage("--draw needs --word-file");
   if ((forced || word_file) && jobs > 1) {
     return Usage("--jobs works without forced words only (each attempt rebuilds the walk)");
+  }
+  const auto finish = args.Value("--finish");
+  if (finish && *finish != "pdf" && *finish != "svg" && *finish != "ipuz") {
+    return Usage("--finish takes pdf, svg or ipuz, not " + *finish);
+  }
+  if (finish && *finish != "ipuz" && !CanTypeset()) {
+    return Usage("this kq was built without the typesetting (Qt): --finish ipuz only");
   }
   const bool with_letters = args.Flag("--with-letters");
   const bool quiet = args.Flag("--quiet");
@@ -180,12 +203,23 @@ int RunGenerateCommand(const Argv& argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ran) return 1;
+  int finish_code = 0;
+  if (finish) {
+    // Each raw crossword written, finished beside it: the same name plus the extension.
+    FinishSettings settings;
+    settings.language = app.work().language();
+    settings.seed = static_cast<std::uint64_t>(seed);
+    Finisher finisher(std::move(settings));
+    for (const std::string& raw : host.Written()) {
+      finish_code = std::max(finish_code, finisher.Finish(raw, raw + "." + *finish));
+    }
+  }
   const int made = work.run().produced;
   std::fprintf(quiet ? stderr : stdout,
                "made %d raw crossword%s in %d attempts, %.2f s (%.1f per minute), in %s\n", made,
                made == 1 ? "" : "s", work.run().tries, seconds,
                seconds > 0 ? made * 60.0 / seconds : 0.0, out_folder.c_str());
-  return made >= count ? 0 : 1;
+  return made >= count && finish_code == 0 ? 0 : 1;
 }
 
 }  // namespace kq::cli

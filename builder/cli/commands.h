@@ -16,6 +16,7 @@ extern const char kWalkUsage[];
 extern const char kFillUsage[];
 extern const char kGenerateUsage[];
 extern const char kAnagramUsage[];
+extern const char kFinishUsage[];
 
 int RunModelCommand(const Argv& argv);
 int RunGrepCommand(const Argv& argv);
@@ -24,6 +25,7 @@ int RunWalkCommand(const Argv& argv);
 int RunFillCommand(const Argv& argv);
 int RunGenerateCommand(const Argv& argv);
 int RunAnagramCommand(const Argv& argv);
+int RunFinishCommand(const Argv& argv);
 
 // Text typed on the terminal (UTF-8) in the builder's code page; bytes that are no UTF-8
 // are taken as they are.

@@ -18,6 +18,7 @@ constexpr char kHelp[] =
     "  grep PATTERN        every dictionary word that fits a pattern\n"
     "  dict ...            dictionary statistics, conversion, add, subtract and join\n"
     "  anagram TEXT        anagrams of a text, written to anagram.txt\n"
+    "  finish RAW -o OUT   finish a raw crossword: clues, arrows, solution word (.pdf .svg .ipuz)\n"
     "'kq COMMAND --help' shows the usage of a command; --version shows the version.\n";
 
 struct Command {
@@ -34,6 +35,7 @@ constexpr Command kCommands[] = {
     {"grep", kq::cli::RunGrepCommand, kq::cli::kGrepUsage},
     {"dict", kq::cli::RunDictCommand, kq::cli::kDictUsage},
     {"anagram", kq::cli::RunAnagramCommand, kq::cli::kAnagramUsage},
+    {"finish", kq::cli::RunFinishCommand, kq::cli::kFinishUsage},
 };
 
 int Run(int argc, char** argv) {

@@ -13,6 +13,9 @@ namespace {
 constexpr int kReferenceSize = 1000;
 const QString kHyphen = QStringLiteral("-");
 const QString kEllipsis = QString(QChar(0x2026));
+// Sizes are tried in steps of this many units: few sizes in a puzzle, so that the fonts
+// are set up for few sizes (that dominates the typesetting's time).
+constexpr int kSizeStep = 8;
 // Hyphenated lines are taken when whole words would need a font this much smaller.
 constexpr double kHyphenationGain = 0.85;
 
@@ -166,13 +169,14 @@ FittedText ClueFitter::Fit(const QString& text, const QSizeF& box, Hyphenator* h
   const auto largest = [&]() {
     if (fits(max_)) return max_;
     if (!fits(min_)) return 0;
-    int lo = min_;  // fits
-    int hi = max_;  // does not fit
+    int lo = 0;                              // steps above the floor: fits
+    int hi = (max_ - min_) / kSizeStep + 1;  // does not fit (max_ is one step above the last)
+    const auto size_at = [&](int step) { return std::min(max_, min_ + step * kSizeStep); };
     while (hi - lo > 1) {
       const int mid = (lo + hi) / 2;
-      (fits(mid) ? lo : hi) = mid;
+      (fits(size_at(mid)) ? lo : hi) = mid;
     }
-    return lo;
+    return size_at(lo);
   };
   // Whole words are easier to read: hyphenation only when it allows a clearly larger size.
   const int whole = largest();

@@ -27,9 +27,9 @@ class ClueFitter {
   // font: the family and style; sizes in the box's units, largest and smallest (the floor).
   ClueFitter(const QFont& font, int max_pixel_size, int min_pixel_size);
 
-  // The lines of text at the largest size from max to min that fits into box: every line no
-  // wider than the box, all lines together no taller. Lines break at spaces and hyphens;
-  // words are hyphenated when that allows a clearly larger size, or is the only way to fit
+  // The lines of text at the largest size from max to min (in steps from min) that fits into box:
+  // every line no wider than the box, all lines together no taller. Lines break at spaces and
+  // hyphens; words are hyphenated when that allows a clearly larger size, or is the only way to fit
   // (hyphenator may be null: then never). What does not fit at
   // the smallest size is cut: the lines that fit, the last ending in "…", each no wider than
   // the box.

@@ -245,7 +245,9 @@ void PaintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const QRectF& rect
     if (word.placement && puzzle.IsLetter(word.start)) PaintArrow(painter, word);
   }
 
-  QFont number_font(QStringLiteral("DejaVu Sans"));
+  QFont number_font(options.font_family);
+
+  number_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
   number_font.setPixelSize(210);
   for (size_t i = 0; i < puzzle.solution.cells.size(); ++i) {
     const CellPos p = puzzle.solution.cells[i];
@@ -263,7 +265,8 @@ void PaintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const QRectF& rect
   }
 
   if (options.solution) {
-    QFont letter_font(QStringLiteral("DejaVu Sans"));
+    QFont letter_font(options.font_family);
+    letter_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     letter_font.setPixelSize(560);
     painter.setFont(letter_font);
     painter.setPen(Qt::black);

@@ -4,9 +4,12 @@
 #include <hyphen.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace kq::typeset {
 namespace {
@@ -26,6 +29,16 @@ int PatternLetters(const char* line, size_t n, char* out, size_t cap) {
     out[k++] = c;
   }
   return static_cast<int>(k);
+}
+
+// A hashed slot for three letters: a pattern whose three letters in a row hit a slot no word
+// set cannot match, which rules out most patterns at once.
+constexpr size_t kTripleSlots = 1 << 16;
+size_t TripleSlot(const char* p) {
+  const auto a = static_cast<unsigned char>(p[0]);
+  const auto b = static_cast<unsigned char>(p[1]);
+  const auto c = static_cast<unsigned char>(p[2]);
+  return ((a * 961u) ^ (b * 31u) ^ (c * 40503u)) & (kTripleSlots - 1);
 }
 
 // The word's letters in lower case: the part between its leading and trailing non-letters;
@@ -117,9 +130,10 @@ void Hyphenator::Prepare(const QStringList& words) {
   if (todo.empty()) return;
 
   // Keep the lines that can match: header and keyword lines, and the patterns whose letters
-  // occur in one of the words (first through a table of letter pairs, then by search).
+  // occur in one of the words (first through a table of letter pairs, then through the set of
+  // the words' pieces; the words are kept apart by line breaks in `joined`).
   QByteArray joined;
-  std::vector<bool> pair(65536), single(256);
+  std::vector<bool> pair(65536), single(256), triple(kTripleSlots);
   for (const QByteArray& w : encoded) {
     joined += w;
     joined += '\n';
@@ -127,6 +141,22 @@ void Hyphenator::Prepare(const QStringList& words) {
       const auto a = static_cast<unsigned char>(w[i]);
       single[a] = true;
       if (i + 1 < w.size()) pair[a * 256 + static_cast<unsigned char>(w[i + 1])] = true;
+      if (i + 2 < w.size()) triple[TripleSlot(w.constData() + i)] = true;
+    }
+  }
+  constexpr int kLongestPiece = 16;  // longer patterns are looked for by search
+  std::unordered_set<std::string_view> pieces;
+  {
+    const std::string_view all(joined.constData(), static_cast<size_t>(joined.size()));
+    size_t begin = 0;
+    while (begin < all.size()) {
+      const size_t end = all.find('\n', begin);
+      for (size_t i = begin; i < end; ++i) {
+        for (size_t n = 2; n <= kLongestPiece && i + n <= end; ++n) {
+          pieces.insert(all.substr(i, n));
+        }
+      }
+      begin = end + 1;
     }
   }
   QByteArray kept;
@@ -136,11 +166,11 @@ void Hyphenator::Prepare(const QStringList& words) {
   bool first = true;
   char letters[256];
   while (p < end) {
+    const char* line = p;
     const char* e = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     if (e == nullptr) e = end;
-    const char* line = p;
-    const auto n = static_cast<size_t>(e - p);
     p = e + 1;
+    const auto n = static_cast<size_t>(e - line);
     bool keep;
     if (first) {
       keep = true;  // the charset
@@ -150,6 +180,13 @@ void Hyphenator::Prepare(const QStringList& words) {
     } else if (line[0] >= 'A' && line[0] <= 'Z') {
       keep = true;  // LEFTHYPHENMIN, NEXTLEVEL and the other keywords
     } else {
+      // Most patterns fail on their first two letters: look at those before the rest.
+      char head[2];
+      const int h = PatternLetters(line, std::min<size_t>(n, 6), head, 2);
+      if (h == 2 &&
+          !pair[static_cast<unsigned char>(head[0]) * 256 + static_cast<unsigned char>(head[1])]) {
+        continue;
+      }
       const int k = PatternLetters(line, n, letters, sizeof letters);
       if (k == 0) {
         keep = true;
@@ -157,9 +194,12 @@ void Hyphenator::Prepare(const QStringList& words) {
         keep = single[static_cast<unsigned char>(letters[0])];
       } else {
         keep = pair[static_cast<unsigned char>(letters[0]) * 256 +
-                    static_cast<unsigned char>(letters[1])] &&
-               memmem(joined.constData(), static_cast<size_t>(joined.size()), letters,
-                      static_cast<size_t>(k)) != nullptr;
+                    static_cast<unsigned char>(letters[1])];
+        for (int i = 0; keep && i + 2 < k; ++i) keep = triple[TripleSlot(letters + i)];
+        keep = keep && (k <= kLongestPiece
+                            ? pieces.count(std::string_view(letters, static_cast<size_t>(k))) > 0
+                            : memmem(joined.constData(), static_cast<size_t>(joined.size()),
+                                     letters, static_cast<size_t>(k)) != nullptr);
       }
     }
     if (keep) {

@@ -40,8 +40,8 @@ void PaintPage(QPainter& painter, const clues::Puzzle& puzzle, const QRectF& pag
   const double mm = page.width() / kContentWidthMm;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  QFont title_font(QStringLiteral("DejaVu Sans"));
-  title_font.setBold(true);
+  QFont title_font(options.font_family);
+  title_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
   title_font.setPixelSize(std::max(1, static_cast<int>(7 * mm)));
   painter.setFont(title_font);
   painter.setPen(Qt::black);
@@ -65,16 +65,19 @@ void PaintPage(QPainter& painter, const clues::Puzzle& puzzle, const QRectF& pag
   if (boxes > 0) {
     const double side = std::min(11 * mm, page.width() / boxes);
     const double top = grid_area.bottom() + 8 * mm;
-    QFont label_font(QStringLiteral("DejaVu Sans"));
+    QFont label_font(options.font_family);
+    label_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     label_font.setPixelSize(std::max(1, static_cast<int>(4 * mm)));
     painter.setFont(label_font);
     painter.setPen(Qt::black);
     const double left = page.left() + (page.width() - side * boxes) / 2;
     painter.drawText(QRectF(left, top, page.width(), 6 * mm), Qt::AlignLeft | Qt::AlignTop,
                      QString::fromUtf8("Lösungswort:"));
-    QFont number_font(QStringLiteral("DejaVu Sans"));
+    QFont number_font(options.font_family);
+    number_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     number_font.setPixelSize(std::max(1, static_cast<int>(side * 0.24)));
-    QFont letter_font(QStringLiteral("DejaVu Sans"));
+    QFont letter_font(options.font_family);
+    letter_font.setHintingPreference(QFont::PreferNoHinting);  // same shapes on every device
     letter_font.setPixelSize(std::max(1, static_cast<int>(side * 0.55)));
     for (int i = 0; i < boxes; ++i) {
       const QRectF box(left + i * side, top + 7 * mm, side, side);

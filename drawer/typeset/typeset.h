@@ -21,7 +21,9 @@ class Hyphenator;
 struct TypesetOptions {
   bool solution = false;       // the letters are drawn (the solution page)
   bool mark_proposals = true;  // unconfirmed proposals are drawn marked (grey, italic)
-  QString font_family = QStringLiteral("DejaVu Sans Condensed");  // the clue texts
+  // Every text of the page: one family, so that a PDF embeds one font (its set-up is most of
+  // the export's time).
+  QString font_family = QStringLiteral("DejaVu Sans Condensed");
   // Clue text sizes as a share of the cell's side: the largest, and the floor below which a
   // text is cut ("…") instead of shrunk further.
   double max_text = 0.22;
