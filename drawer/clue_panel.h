@@ -40,6 +40,7 @@ class CluePanel : public QWidget {
   QListWidget* proposals() const { return proposals_; }
   QLineEdit* solution_line() const { return solution_line_; }
   QLabel* solution_note() const { return solution_note_; }
+  QLabel* notes() const { return notes_; }
 
  Q_SIGNALS:
   // Enter in the clue line: the text typed for the shown word.

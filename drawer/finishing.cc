@@ -5,9 +5,8 @@
 #include <QFileInfo>
 #include <string>
 
-#include "builder/clues/grid_words.h"
+#include "builder/clues/finish.h"
 #include "builder/clues/ipuz.h"
-#include "builder/clues/layout.h"
 #include "builder/clues/raw_reader.h"
 #include "builder/clues/solution_word.h"
 #include "builder/shell/paths.h"
@@ -78,27 +77,27 @@ bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language,
   QString library_error;
   clues::ClueLibrary* library = libraries.Get(language, &library_error);
   if (!library_error.isEmpty()) opened.notes << library_error;
-  if (library) clues::ChooseClues(puzzle, *library, kFinishSeed);
-  const clues::LayoutResult layout = clues::LayOutClues(puzzle);
-  for (const clues::LayoutProblem& problem : layout.problems) {
-    opened.notes << QString::fromStdString(problem.text);
+  clues::FinishOptions options;
+  options.language = language;
+  options.seed = kFinishSeed;
+  options.user_clue_file = libraries.places().user_clue_file;
+  clues::FinishSummary summary;
+  clues::LayoutResult layout;
+  // A word without a clue cell is no reason to refuse the puzzle: it is named beside it, and
+  // the rest can be finished.
+  if (!clues::FinishPuzzle(puzzle, library, options, &summary, &layout, &reason)) {
+    opened.notes << QString::fromStdString(reason);
   }
-  if (library) {
-    clues::ChooseSolutionWord(puzzle, library->SolutionWordCandidates(), kFinishSeed);
-  }
-  int clued = 0;
-  for (const clues::PuzzleWord& word : puzzle.words) {
-    if (word.clue.origin != clues::ClueOrigin::kNone && !word.clue.marked()) ++clued;
-  }
-  const int words = static_cast<int>(puzzle.words.size());
-  opened.summary = QString::fromUtf8("%1 Wörter, %2 mit Hinweis, %3 offen, %4 gebogene Pfeile")
-                       .arg(words)
-                       .arg(clued)
-                       .arg(words - clued)
-                       .arg(layout.bent_arrows);
-  if (!puzzle.solution.word.empty()) {
+  opened.summary = QString::fromUtf8(
+                       "%1 Wörter, %2 mit Hinweis, %3 offen (%4 mit Vorschlag), %5 gebogene Pfeile")
+                       .arg(summary.words)
+                       .arg(summary.clued_automatically)
+                       .arg(summary.left_open)
+                       .arg(summary.marked)
+                       .arg(summary.bent_arrows);
+  if (!summary.solution_word.empty()) {
     opened.summary +=
-        QString::fromUtf8(", Lösungswort %1").arg(QString::fromStdString(puzzle.solution.word));
+        QString::fromUtf8(", Lösungswort %1").arg(QString::fromStdString(summary.solution_word));
   }
   *out = std::move(opened);
   return true;
@@ -115,7 +114,7 @@ bool SaveIpuz(const clues::Puzzle& puzzle, const QString& path, QString* error) 
 
 bool ChangeSolutionWord(clues::Puzzle& puzzle, const QString& word,
                         const clues::ClueLibrary* library, QString* error) {
-  const QString upper = word.trimmed().toUpper();
+  const QString upper = QString::fromStdString(clues::UpperCaseWord(word.trimmed().toStdString()));
   if (upper.isEmpty()) {
     if (!library) {
       *error = QString::fromUtf8("Ohne Hinweisdatenbank kann kein Lösungswort gewählt werden.");

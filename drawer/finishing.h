@@ -49,9 +49,9 @@ struct OpenedPuzzle {
   QString summary;    // one line: words, clued automatically, left open, bent arrows
 };
 
-// Opens path: an ipuz file as it is, a raw crossword finished in `language` (clues from the
-// library when it opened, laid out, a solution word chosen). False with the file and the
-// reason in *error when it is neither.
+// Opens path: an ipuz file as it is, a raw crossword finished in `language` (FinishPuzzle:
+// clues from the library when it opened, laid out, a solution word chosen). False with the file and
+// the reason in *error when it is neither.
 bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language, OpenedPuzzle* out,
                     QString* error);
 

@@ -334,6 +334,21 @@ class DrawerFinishingTest : public QObject {
     QCOMPARE(t.drawer->puzzles()[0]->puzzle(), edited);
   }
 
+  void NamesWordsWithoutClueCell() {
+    Table t;
+    Write(t.path("x3_000.002"), "3\t2\nABC\n#DE\n");  // BD and CE have no clue cell
+    QVERIFY(t.drawer->AddPuzzle(t.path("x3_000.002")));
+    QCOMPARE(t.puzzle().words.size(), size_t{4});
+    QVERIFY(t.puzzle().words[0].placement && t.puzzle().words[1].placement);
+    QLabel* notes = t.panel()->notes();
+    QVERIFY(!notes->isHidden());
+    QVERIFY2(notes->text().contains("(BD)") && notes->text().contains("(CE)"),
+             qPrintable(notes->text()));
+    // The puzzle shown next has no such problem: nothing is said.
+    QVERIFY(t.Open());
+    QVERIFY(notes->isHidden());
+  }
+
   void AsksBeforeAChangedPuzzleIsClosed() {
     Table t;
     QVERIFY(t.Open());
