@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <QSplitter>
 #include <QStatusBar>
@@ -415,7 +416,12 @@ bool Rivizari::CloseCurrent() {
   const int index = current_;
   undo_group_->removeStack(doc->undo_stack());
   current_ = -1;
-  delete list_->takeItem(index);
+  view_->set_puzzle(nullptr);
+  {
+    // The list would show its next row at once, before the document is gone.
+    const QSignalBlocker quiet(list_);
+    delete list_->takeItem(index);
+  }
   documents_.erase(documents_.begin() + index);
   Show(std::min(index, static_cast<int>(documents_.size()) - 1));
   return true;

@@ -356,6 +356,8 @@ class DrawerFinishingTest : public QObject {
     // Unchanged: closed without a question.
     QVERIFY(t.drawer->CloseCurrent());
     QVERIFY(t.asked.isEmpty());
+    QCOMPARE(t.drawer->current(), 0);
+    QCOMPARE(t.view()->selected(), 0);
     t.drawer->document()->SetClue(1, {"Kaltes", clues::ClueOrigin::kTyped});
     t.answer = MsgAnswer::kCancel;
     QVERIFY(!t.drawer->CloseCurrent());
@@ -364,7 +366,10 @@ class DrawerFinishingTest : public QObject {
     QCOMPARE(t.asked.size(), 2);
     QVERIFY(t.asked[0].contains("x5_000.005"));
     t.answer = MsgAnswer::kNo;
-    QVERIFY(t.drawer->close());
+    QVERIFY(t.drawer->CloseCurrent());
+    QVERIFY(t.drawer->puzzles().empty());
+    QCOMPARE(t.drawer->windowTitle(), QString::fromUtf8("RätselZeichner"));
+    QVERIFY(!t.drawer->isWindowModified());
   }
 };
 
