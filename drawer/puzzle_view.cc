@@ -11,14 +11,15 @@
 
 namespace kq {
 namespace {
-
-constexpr double kMargin = 12;
+constexpr double kMargin = 12;  // around the grid, in pixels
 }  // namespace
 
 PuzzleView::PuzzleView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(240, 200);
 }
+
+PuzzleView::~PuzzleView() = default;
 
 void PuzzleView::set_puzzle(const clues::Puzzle* puzzle) {
   puzzle_ = puzzle;
@@ -37,8 +38,6 @@ void PuzzleView::Select(int word) {
   update();
   Q_EMIT selectionChanged(word);
 }
-
-PuzzleView::~PuzzleView() = default;
 
 QRectF PuzzleView::GridRect() const {
   return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
@@ -76,7 +75,8 @@ void PuzzleView::paintEvent(QPaintEvent*) {
   options.hyphenator = hyphenator_.get();
   typeset::PaintPuzzleGrid(p, *puzzle_, GridRect(), options);
   if (selected_ < 0) return;
-  // The selected word: its letters and its clue (cell or half) tinted, framed when focused.
+  // The selected word: its letters and its clue (cell or half) tinted (more strongly while the
+  // grid has the focus) and framed.
   const clues::PuzzleWord& w = puzzle_->words[static_cast<size_t>(selected_)];
   const QColor tint(255, 190, 0, hasFocus() ? 110 : 70);
   for (int i = 0; i < w.length; ++i) p.fillRect(CellRect(w.Cell(i)), tint);
@@ -90,6 +90,17 @@ void PuzzleView::paintEvent(QPaintEvent*) {
   const QRectF word = CellRect(w.start).united(CellRect(w.Cell(w.length - 1)));
   p.setPen(QPen(QColor(200, 90, 0), 2));
   p.drawRect(word.adjusted(1, 1, -1, -1));
+}
+
+// The selection's tint shows where the keys go.
+void PuzzleView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void PuzzleView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void PuzzleView::mousePressEvent(QMouseEvent* event) {
