@@ -77,13 +77,27 @@ make_models() {
   python3 tools/make_models.py --complete-walks data
 }
 
-# Clue databases: German with the stem table over the largest bundled German list, the other
-# languages over their word-list packages.
+# Clue databases, clueable lists and their templates (model 4's grid). German and Danish keep a
+# stem table for the words of their bundled lists; the other languages for their word-list
+# package. Language numbers: 2 German, 0 Danish, 3 Swedish, 4 Norwegian, 9 Spanish, 10 English,
+# 5 Icelandic.
 make_clues() {
   install_packages "${clue_packages[@]}"
   build_kq
   python3 tools/clue_data.py de data/clues --lists "$lists/Grosse.txt"
-  "$kq" dict convert data/clues/de-clueable.txt data/clues/de-clueable.dic --lang 2 --seed 1
+  python3 tools/clue_data.py da data/clues --lists "$lists/dksort.txt"
+  for lang in sv no es en is; do
+    python3 tools/clue_data.py "$lang" data/clues
+  done
+  # Spanish and Icelandic have too few clueable two-letter words for model 4 (7 and 2 for its 23
+  # two-letter slots): their clueable lists get no coded dictionary and no template.
+  for spec in de:2 da:0 sv:3 no:4 en:10; do
+    local lang=${spec%%:*} number=${spec##*:}
+    "$kq" dict convert "data/clues/$lang-clueable.txt" "data/clues/$lang-clueable.dic" \
+      --lang "$number" --seed 1
+    printf '[Skabelon]\r\nModel=..\\model4.ktd\r\nSprog=%s\r\nTrie=%s-clueable.dic\r\nVej=..\\model4.vej\r\nParametre=..\\Default.par\r\nDestDir=Rohraetsel\r\n' \
+      "$number" "$lang" >"data/clues/model4-$lang.skb"
+  done
 }
 
 case $step in

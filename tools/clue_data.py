@@ -243,12 +243,17 @@ def build_clues(lang, thesaurus):
 def read_words(lang, path):
     """The word list's entries as (source spelling, crossword spelling)."""
     words = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            word = unicodedata.normalize("NFC", line.strip())
-            key = fold(lang, word) if word else None
-            if key and MIN_LEN <= len(key) <= MAX_LEN:
-                words.append((word, key))
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        text = data.decode("latin-1")  # the Swedish and Norwegian lists
+    for line in text.split("\n"):
+        word = unicodedata.normalize("NFC", line.strip())
+        key = fold(lang, word) if word else None
+        if key and MIN_LEN <= len(key) <= MAX_LEN:
+            words.append((word, key))
     return words
 
 
@@ -422,7 +427,11 @@ def main(argv):
     solution = sorted(k for _, k in plain[:SOLUTION_COUNT])
 
     os.makedirs(outdir, exist_ok=True)
-    write_database(os.path.join(outdir, lang + ".kqclues"), lang, own, bases, known, solution)
+    # Words without clues or base forms get a line of their own only for bundled lists (so that
+    # the programs need no Hunspell dictionary for them); a whole word-list package would make
+    # the file many times larger.
+    covered = known if lists is not None else set()
+    write_database(os.path.join(outdir, lang + ".kqclues"), lang, own, bases, covered, solution)
     # The clueable list: words of the word list (every thesaurus word where there is no list)
     # that have a clue of their own form.
     clueable = sorted(k for k in clues if not listed or k in listed)

@@ -91,12 +91,6 @@ std::unique_ptr<ClueDatabase> ClueDatabase::Open(const std::string& path, int la
   if (!db->body_.empty() && db->body_.back() != '\n') {
     return fail("is damaged: its last line is cut off");
   }
-  const auto counted =
-      static_cast<std::size_t>(std::count(db->body_.begin(), db->body_.end(), '\n'));
-  if (counted != lines) {
-    return fail("is damaged: it has " + std::to_string(counted) + " word lines, its header says " +
-                std::to_string(lines));
-  }
   db->file_ = std::move(file);
   return db;
 }

@@ -32,17 +32,19 @@ struct DatabaseClue {
 };
 
 struct DatabaseEntry {
-  bool found = false;                   // the word has a line
-  std::vector<std::string_view> bases;  // base forms with clues of their own
-  std::vector<DatabaseClue> clues;      // clues of the word's own form, best first
+  bool found = false;               // the word has a line
+  std::vector<std::string> bases;   // base forms with clues of their own
+  std::vector<DatabaseClue> clues;  // clues of the word's own form, best first
 };
 
 // Threads: Open on any thread; Find and solution_words from any number of threads at once.
 class ClueDatabase {
  public:
-  // Maps the file and checks its header, the language and the size and line count of its word
-  // lines. nullptr with *error (naming the file and the reason) when it cannot be read or is
-  // damaged.
+  // Maps the file and checks its header, the language and the size of its word lines (and that
+  // the last ends), without reading the lines: opening takes well under a millisecond, and only
+  // the pages a search touches are read. nullptr with *error (naming the file and the reason)
+  // when it cannot be read or is damaged. A damaged line found later reads as a word without
+  // clues; searches never leave the file's bytes.
   static std::unique_ptr<ClueDatabase> Open(const std::string& path, int language,
                                             std::string* error);
   ~ClueDatabase();

@@ -67,6 +67,12 @@ int ClueLibrary::language() const {
 
 std::vector<ClueProposal> ClueLibrary::Proposals(std::string_view answer) const {
   std::vector<ClueProposal> proposals;
+  for (Ranked& r : RankedProposals(answer)) proposals.push_back(std::move(r.proposal));
+  return proposals;
+}
+
+std::vector<ClueLibrary::Ranked> ClueLibrary::RankedProposals(std::string_view answer) const {
+  std::vector<Ranked> proposals;
   const Impl& d = *impl_;
   const std::string word = CrosswordSpelling(d.language, answer);
   if (word.empty()) return proposals;
@@ -79,16 +85,26 @@ std::vector<ClueProposal> ClueLibrary::Proposals(std::string_view answer) const 
   }
 
   std::set<std::string> seen;  // the clues' words in crossword spelling, joined
-  auto offer = [&](std::string_view text, ClueOrigin origin) {
+  // A clue word whose base forms (by the stem table) meet the word's stems shares its stem too:
+  // HOB for HEBEN, where the letters alone do not tell.
+  auto shares_base = [&](const std::vector<std::string>& tokens) {
+    for (const std::string& token : tokens) {
+      for (const std::string& base : d.database->Find(token).bases) {
+        if (std::find(stems.begin(), stems.end(), base) != stems.end()) return true;
+      }
+    }
+    return false;
+  };
+  auto offer = [&](std::string_view text, ClueOrigin origin, int rank) {
     const std::vector<std::string> tokens = ClueTokens(d.language, text);
-    if (tokens.empty() || SharesStem(stems, tokens)) return;
+    if (tokens.empty() || SharesStem(stems, tokens) || shares_base(tokens)) return;
     std::string folded;
     for (const std::string& t : tokens) folded += t + " ";
     if (!seen.insert(folded).second) return;
-    proposals.push_back({std::string(text), origin});
+    proposals.push_back({{std::string(text), origin}, rank, folded});
   };
 
-  for (const std::string& text : d.user->Find(word)) offer(text, ClueOrigin::kUserFile);
+  for (const std::string& text : d.user->Find(word)) offer(text, ClueOrigin::kUserFile, -1);
   // The word's own clues by rank, then shorter first (the database is written in this order;
   // sorting again keeps the rule whatever wrote the file).
   std::vector<Candidate> own;
@@ -98,7 +114,7 @@ std::vector<ClueProposal> ClueLibrary::Proposals(std::string_view answer) const 
   std::stable_sort(own.begin(), own.end(), [](const Candidate& a, const Candidate& b) {
     return std::tie(a.rank, a.length) < std::tie(b.rank, b.length);
   });
-  for (const Candidate& c : own) offer(c.text, ClueOrigin::kThesaurus);
+  for (const Candidate& c : own) offer(c.text, ClueOrigin::kThesaurus, c.rank);
 
   // Clues of the base forms, merged by rank and length: proposals, marked.
   std::vector<Candidate> through_bases;
@@ -112,7 +128,7 @@ std::vector<ClueProposal> ClueLibrary::Proposals(std::string_view answer) const 
                    [](const Candidate& a, const Candidate& b) {
                      return std::tie(a.rank, a.length) < std::tie(b.rank, b.length);
                    });
-  for (const Candidate& c : through_bases) offer(c.text, ClueOrigin::kProposal);
+  for (const Candidate& c : through_bases) offer(c.text, ClueOrigin::kProposal, c.rank);
   return proposals;
 }
 
@@ -172,13 +188,13 @@ void ChooseClues(Puzzle& puzzle, const ClueLibrary& library, std::uint64_t seed)
       used.insert(Folded(language, clue.text));
     }
   }
-  std::vector<std::vector<ClueProposal>> proposals(puzzle.words.size());
+  std::vector<std::vector<ClueLibrary::Ranked>> proposals(puzzle.words.size());
   std::vector<int> fitting(puzzle.words.size(), 0);
   for (std::size_t i : open) {
-    proposals[i] = library.Proposals(puzzle.words[i].answer);
-    fitting[i] =
-        static_cast<int>(std::count_if(proposals[i].begin(), proposals[i].end(),
-                                       [](const ClueProposal& p) { return Fits(p.origin); }));
+    proposals[i] = library.RankedProposals(puzzle.words[i].answer);
+    fitting[i] = static_cast<int>(
+        std::count_if(proposals[i].begin(), proposals[i].end(),
+                      [](const ClueLibrary::Ranked& r) { return Fits(r.proposal.origin); }));
   }
   // The words with the fewest fitting clues choose first, so that a clue two words could take
   // goes to the one that has no other.
@@ -188,24 +204,27 @@ void ChooseClues(Puzzle& puzzle, const ClueLibrary& library, std::uint64_t seed)
     return fitting[a] < fitting[b];
   });
   for (std::size_t i : open) {
-    // The best unused proposal; among those as good as it (same origin, same length), the seed
-    // picks.
-    const ClueProposal* best = nullptr;
+    // The best unused proposal; among those as good as it (same origin, rank and length), the
+    // seed picks.
+    const ClueLibrary::Ranked* best = nullptr;
     std::uint64_t best_hash = 0;
-    for (const ClueProposal& p : proposals[i]) {
-      if (used.count(Folded(language, p.text))) continue;
+    for (const ClueLibrary::Ranked& r : proposals[i]) {
+      if (used.count(r.folded)) continue;
+      const std::uint64_t h = Hash(r.proposal.text, seed ^ Mix(i));
       if (!best) {
-        best = &p;
-        best_hash = Hash(p.text, seed ^ Mix(i));
+        best = &r;
+        best_hash = h;
         continue;
       }
-      if (p.origin != best->origin || CodePoints(p.text) != CodePoints(best->text)) break;
-      const std::uint64_t h = Hash(p.text, seed ^ Mix(i));
-      if (h < best_hash) best = &p, best_hash = h;
+      if (r.proposal.origin != best->proposal.origin || r.rank != best->rank ||
+          CodePoints(r.proposal.text) != CodePoints(best->proposal.text)) {
+        break;
+      }
+      if (h < best_hash) best = &r, best_hash = h;
     }
     if (!best) continue;
-    used.insert(Folded(language, best->text));
-    puzzle.words[i].clue = Clue{best->text, best->origin};
+    used.insert(best->folded);
+    puzzle.words[i].clue = Clue{best->proposal.text, best->proposal.origin};
   }
 }
 

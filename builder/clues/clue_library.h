@@ -36,8 +36,10 @@ struct ClueProposal {
 // at once; AddUserClue must not run alongside any other call on the same library.
 class ClueLibrary {
  public:
-  // Opens the clue database of a language number (0, 2, 3, 4, 5, 9, 10) in places.data_folder,
-  // the stem table beside it (when there is one) and the user's clue file (when it exists).
+  // Opens the clue database of a language number (0, 2, 3, 4, 5, 9, 10) in places.data_folder
+  // (ClueDatabaseName; it holds the stem table) and the user's clue file (when it exists). The
+  // Hunspell dictionary of places.hunspell_folder is loaded only when a word the database does
+  // not know is asked for, and its absence is no error.
   // nullptr and *error (naming the file and the reason) when the database is missing or damaged,
   // or the user's clue file exists but cannot be read. Damaged lines of the user's clue file are
   // skipped (see user_clue_warnings()).
@@ -50,9 +52,11 @@ class ClueLibrary {
   int language() const;
 
   // Ranked proposals for an answer (UTF-8, upper case, crossword spelling), best first: the
-  // user's clues, then clues that fit the word's form (plain synonyms before broader terms and
-  // usage-marked ones, shorter before longer), then marked proposals found through base forms.
-  // Never the word itself, a clue sharing its stem, or the same text twice.
+  // user's clues, then clues that fit the word's form (plain synonyms, then usage-marked ones,
+  // then broader terms; one-word before several words; shorter first), then marked proposals
+  // found through base forms, ranked the same way.
+  // Never the word itself, a clue sharing its stem (SharesStem, or a clue word whose base forms
+  // in the stem table are among the word's stems), or the same text twice.
   std::vector<ClueProposal> Proposals(std::string_view answer) const;
 
   // Words of the clue database that may serve as solution words (5 to 12 letters), in a fixed
@@ -74,6 +78,15 @@ class ClueLibrary {
   struct Impl;
 
  private:
+  // A proposal with what ranks it (user clues rank -1) and its words in crossword spelling.
+  struct Ranked {
+    ClueProposal proposal;
+    int rank = 0;
+    std::string folded;
+  };
+  std::vector<Ranked> RankedProposals(std::string_view answer) const;
+  friend void ChooseClues(Puzzle& puzzle, const ClueLibrary& library, std::uint64_t seed);
+
   explicit ClueLibrary(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

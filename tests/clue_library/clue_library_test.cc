@@ -54,6 +54,7 @@ const std::vector<std::string> kGermanLines = {
     "AERGERN\t0reizen",
     "HEBEN\t4Bewegung\t2wuppen\t0stemmen\t0hieven\t0Hebung\t0heben\t1in die Höhe\t3auf etwas",
     "HEBST\t>3EN",
+    "HOB\t>0HEBEN",
     "LAMPE\t0Leuchte",
     "LEUCHTE\t0Lampe",
     "ZUG",
@@ -131,7 +132,7 @@ TEST(SharesStemTest, CatchesCommonStemsOnly) {
 
 TEST_F(ClueLibraryTest, RanksUserCluesThenSynonymsThenMarkedThenBroaderShorterFirst) {
   WriteAll(places_.data_folder + "/../hinweise.txt",
-           "HEBEN\tlupfen\nHEBEN\tanheben\nHEBEN\thieven\n");
+           "HEBEN\tlupfen\nHEBEN\tanheben\nHEBEN\thob\nHEBEN\thieven\n");
   places_.user_clue_file = places_.data_folder + "/../hinweise.txt";
   auto library = OpenGerman();
   ASSERT_TRUE(library);
@@ -141,7 +142,8 @@ TEST_F(ClueLibraryTest, RanksUserCluesThenSynonymsThenMarkedThenBroaderShorterFi
     std::vector<ClueProposal> expected;
   };
   const Case cases[] = {
-      // The user's clue first (anheben shares the stem, hieven is not offered twice); then plain
+      // The user's clue first (anheben shares the letters of the stem, hob its base form in the
+      // stem table; hieven is not offered twice); then plain
       // synonyms shorter first, the usage-marked, the broader; never Hebung or heben.
       {"HEBEN",
        {{"lupfen", O::kUserFile},
@@ -271,6 +273,15 @@ TEST_F(ClueLibraryTest, DamagedFieldsAreSkipped) {
   ASSERT_TRUE(library);
   EXPECT_EQ(library->Proposals("HEBST"),
             (std::vector<ClueProposal>{{"stemmen", ClueOrigin::kThesaurus}}));
+
+  // Lines out of order, empty or without a word: every search ends inside the file.
+  WriteAll(places_.data_folder + "/de.kqclues",
+           Database(2, {"ZUG\t0Bahn", "", "\t\t0x", "ABER\t>9", "LAMPE\t0Licht", "A"}));
+  auto shuffled = OpenGerman();
+  ASSERT_TRUE(shuffled);
+  for (const char* word : {"A", "ABER", "LAMPE", "ZUG", "ZZZZ", "AAAA", "M"}) {
+    for (const ClueProposal& p : shuffled->Proposals(word)) EXPECT_FALSE(p.text.empty()) << word;
+  }
 }
 
 TEST_F(ClueLibraryTest, StemsFromHunspellForWordsTheTableLacks) {
@@ -337,6 +348,34 @@ TEST_F(ClueLibraryTest, ChooseCluesFitsFormsNeverRepeatsAndIsDeterministic) {
     chosen.insert(once.words[0].clue.text);
   }
   EXPECT_EQ(chosen, (std::set<std::string>{"Nebel", "Dunst"}));
+}
+
+// The bundled German database: it opens, offers fitting clues for base and inflected forms, and
+// keeps the word and its stem out.
+TEST(BundledCluesTest, GermanDatabaseOffersFittingClues) {
+  ClueLibraryPlaces places;
+  places.data_folder = KQ_SOURCE_DATA_DIR "/clues";
+  std::string error;
+  auto library = ClueLibrary::Open(places, 2, &error);
+  ASSERT_TRUE(library) << error;
+  for (const char* answer : {"HAUS", "GEHE", "VIKARS", "ARZT", "ROTE"}) {
+    const auto proposals = library->Proposals(answer);
+    ASSERT_FALSE(proposals.empty()) << answer;
+    EXPECT_EQ(proposals[0].origin, ClueOrigin::kThesaurus) << answer;
+    for (const ClueProposal& p : proposals) {
+      EXPECT_FALSE(SharesStem({answer}, ClueTokens(2, p.text))) << answer << " " << p.text;
+      EXPECT_LE(p.text.size(), 2u * 20) << p.text;
+    }
+  }
+  // KAU has no clue of its own form: its base form's clues, marked.
+  const auto kau = library->Proposals("KAU");
+  ASSERT_FALSE(kau.empty());
+  for (const ClueProposal& p : kau) EXPECT_EQ(p.origin, ClueOrigin::kProposal) << p.text;
+  const auto candidates = library->SolutionWordCandidates();
+  ASSERT_GT(candidates.size(), 100u);
+  for (const std::string& word : candidates) {
+    EXPECT_TRUE(word.size() >= 5 && word.size() <= 12) << word;
+  }
 }
 
 }  // namespace
