@@ -76,7 +76,9 @@ bool OpenPuzzleFile(const QString& path, ClueLibraries& libraries, int language,
   if (puzzle.title.empty()) puzzle.title = QFileInfo(path).fileName().toStdString();
   QString library_error;
   clues::ClueLibrary* library = libraries.Get(language, &library_error);
-  if (!library_error.isEmpty()) opened.notes << library_error;
+  if (!library_error.isEmpty()) {
+    opened.notes << QString::fromUtf8("Ohne Hinweisvorschläge: %1").arg(library_error);
+  }
   clues::FinishOptions options;
   options.language = language;
   options.seed = kFinishSeed;

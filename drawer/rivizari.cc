@@ -3,6 +3,7 @@
 #include "drawer/rivizari.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -119,6 +120,21 @@ void Rivizari::BuildMenus() {
     panel_->solution_line()->selectAll();
   });
 
+  // The raw crossword does not say its language: the person does, for the next ones.
+  QMenu* language = edit->addMenu(QString::fromUtf8("&Sprache neuer Rätsel"));
+  languages_ = new QActionGroup(this);
+  const std::pair<int, const char*> kLanguages[] = {
+      {2, "&Deutsch"},    {0, "D&änisch"},  {3, "&Schwedisch"}, {4, "&Norwegisch"},
+      {5, "&Isländisch"}, {9, "S&panisch"}, {10, "&Englisch"}};
+  for (const auto& [number, name] : kLanguages) {
+    QAction* action = language->addAction(QString::fromUtf8(name));
+    action->setCheckable(true);
+    action->setData(number);
+    action->setChecked(number == language_);
+    languages_->addAction(action);
+    connect(action, &QAction::triggered, this, [this, n = number] { set_language(n); });
+  }
+
   QMenu* view = menuBar()->addMenu(QString::fromUtf8("&Ansicht"));
   solution_action_ = view->addAction(QString::fromUtf8("&Lösung zeigen"));
   solution_action_->setCheckable(true);
@@ -164,10 +180,17 @@ int64_t Rivizari::Handle(const WindowMessage& m) {
   return 0;
 }
 
+void Rivizari::set_language(int language) {
+  language_ = language;
+  for (QAction* action : languages_->actions()) {
+    action->setChecked(action->data().toInt() == language);
+  }
+}
+
 bool Rivizari::AddPuzzle(const QString& path) {
   OpenedPuzzle opened;
   QString error;
-  if (!OpenPuzzleFile(path, libraries_, 2, &opened, &error)) {
+  if (!OpenPuzzleFile(path, libraries_, language_, &opened, &error)) {
     statusBar()->showMessage(QString::fromUtf8("Kein lesbares Rätsel: %1").arg(error));
     return false;
   }

@@ -17,6 +17,7 @@
 #include "platform/window_messages.h"
 
 class QAction;
+class QActionGroup;
 class QListWidget;
 class QUndoGroup;
 
@@ -53,6 +54,10 @@ class Rivizari : public QMainWindow {
   PuzzleView* view() const { return view_; }
   CluePanel* panel() const { return panel_; }
   void set_asker(Asker asker) { asker_ = std::move(asker); }
+  // The language (the builder's number) in which raw crosswords are finished from now on;
+  // German until changed ("Sprache neuer Rätsel").
+  int language() const { return language_; }
+  void set_language(int language);
 
   // The editing steps behind the panel, each one undoable step on the shown puzzle.
   void TypeClue(const QString& text);
@@ -97,6 +102,8 @@ class Rivizari : public QMainWindow {
   QUndoGroup* undo_group_;
   QAction* solution_action_ = nullptr;
   Asker asker_;
+  int language_ = 2;
+  QActionGroup* languages_ = nullptr;
 };
 
 }  // namespace kq

@@ -334,7 +334,7 @@ class DrawerFinishingTest : public QObject {
     QCOMPARE(t.drawer->puzzles()[0]->puzzle(), edited);
   }
 
-  void NamesWordsWithoutClueCell() {
+  void NamesWhatTheFinishingLacks() {
     Table t;
     Write(t.path("x3_000.002"), "3\t2\nABC\n#DE\n");  // BD and CE have no clue cell
     QVERIFY(t.drawer->AddPuzzle(t.path("x3_000.002")));
@@ -347,6 +347,13 @@ class DrawerFinishingTest : public QObject {
     // The puzzle shown next has no such problem: nothing is said.
     QVERIFY(t.Open());
     QVERIFY(notes->isHidden());
+    // Finished in another language, whose clue database the table lacks: the words stay open
+    // and the reason is named.
+    t.drawer->set_language(3);
+    QVERIFY(t.Open());
+    QCOMPARE(t.puzzle().language, 3);
+    for (const clues::PuzzleWord& w : t.puzzle().words) QCOMPARE(w.clue, clues::Clue{});
+    QVERIFY2(notes->text().contains("sv.kqclues"), qPrintable(notes->text()));
   }
 
   void AsksBeforeAChangedPuzzleIsClosed() {
