@@ -110,7 +110,8 @@ bool SaveIpuz(const clues::Puzzle& puzzle, const QString& path, QString* error) 
   if (WriteFileSafely(FileSystem::Real(), path.toStdString(), clues::WriteIpuz(puzzle), &reason)) {
     return true;
   }
-  *error = QString::fromStdString(reason);
+  *error = QString::fromUtf8("Das Rätsel ist nicht gespeichert: %1")
+               .arg(QString::fromStdString(reason));
   return false;
 }
 
