@@ -90,14 +90,17 @@ bool SingleCodePoint(const std::string& text, char32_t* c) {
   return true;
 }
 
-json Coord(CellPos p) {
-  return json::array({p.x + 1, p.y + 1});
+// The writer keeps its keys in the order written (ipuz's own keys first).
+using ojson = nlohmann::ordered_json;
+
+ojson Coord(CellPos p) {
+  return ojson::array({p.x + 1, p.y + 1});
 }
 
-json ClueEntry(const PuzzleWord& word) {
-  json entry = json::object();
+ojson ClueEntry(const PuzzleWord& word) {
+  ojson entry = ojson::object();
   entry["clue"] = word.clue.text;
-  json cells = json::array();
+  ojson cells = ojson::array();
   for (int i = 0; i < word.length; ++i) cells.push_back(Coord(word.Cell(i)));
   entry["cells"] = std::move(cells);
   entry["answer"] = word.answer;
@@ -184,6 +187,11 @@ void ReadGrid(const json& root, Puzzle& puzzle, std::map<int, CellPos>* circles)
   puzzle.width = width;
   puzzle.height = height;
   puzzle.cells.assign(static_cast<std::size_t>(width) * height, kEmptyCell);
+  // The block's mark: "#" unless the puzzle names another.
+  std::string block_mark = "#";
+  if (auto it = root.find("block"); it != root.end() && it->is_string()) {
+    block_mark = it->get<std::string>();
+  }
 
   const json& grid = Member(root, "puzzle", "Das Rätsel");
   const json& solution = Member(root, "solution", "Das Rätsel");
@@ -205,9 +213,10 @@ void ReadGrid(const json& root, Puzzle& puzzle, std::map<int, CellPos>* circles)
       const json& shape = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
       const json& letter = solution[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
       char32_t& cell = puzzle.cells[static_cast<std::size_t>(y) * width + x];
-      const bool block = (shape.is_string() && shape.get<std::string>() == "#") ||
-                         (shape.is_object() && shape.contains("cell") &&
-                          shape["cell"].is_string() && shape["cell"].get<std::string>() == "#");
+      const bool block =
+          (shape.is_string() && shape.get<std::string>() == block_mark) ||
+          (shape.is_object() && shape.contains("cell") && shape["cell"].is_string() &&
+           shape["cell"].get<std::string>() == block_mark);
       if (block) {
         cell = kClueCell;
         continue;
@@ -222,7 +231,7 @@ void ReadGrid(const json& root, Puzzle& puzzle, std::map<int, CellPos>* circles)
       }
       if (letter.is_null() || (letter.is_string() && letter.get<std::string>().empty())) continue;
       const std::string text = String(letter, at + " der Lösung");
-      if (text == "#") throw Bad{at + ": Block in der Lösung, aber nicht im Rätsel"};
+      if (text == block_mark) throw Bad{at + ": Block in der Lösung, aber nicht im Rätsel"};
       char32_t c = 0;
       if (!SingleCodePoint(text, &c) || c == kEmptyCell || c < 0x20) {
         throw Bad{at + ": \"" + text + "\" ist kein einzelner Buchstabe"};
@@ -357,7 +366,10 @@ Puzzle ParseIpuz(std::string_view text) {
   bool crossword = false;
   if (kind.is_array()) {
     for (const json& k : kind) {
-      crossword |= k.is_string() && k.get<std::string>().rfind("http://ipuz.org/crossword", 0) == 0;
+      if (!k.is_string()) continue;
+      const std::string name = k.get<std::string>();
+      crossword |= name.rfind("http://ipuz.org/crossword", 0) == 0 ||
+                   name.rfind("https://ipuz.org/crossword", 0) == 0;
     }
   }
   if (!crossword) throw Bad{"Kein ipuz-Kreuzworträtsel (\"kind\")"};
@@ -375,6 +387,42 @@ Puzzle ParseIpuz(std::string_view text) {
   return puzzle;
 }
 
+// The written text: one top-level key a line, one grid row and one clue a line, the rest
+// compact. Texts that are not UTF-8 are written with replacement characters, never refused.
+std::string Layout(const ojson& root) {
+  const auto dump = [](const ojson& v) {
+    return v.dump(-1, ' ', false, ojson::error_handler_t::replace);
+  };
+  const auto lines = [&](const ojson& list, const std::string& indent) {
+    if (list.empty()) return std::string("[]");
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      out += indent + "  " + dump(list[i]) + (i + 1 < list.size() ? ",\n" : "\n");
+    }
+    return out + indent + "]";
+  };
+  std::string out = "{\n";
+  std::size_t n = 0;
+  for (auto it = root.begin(); it != root.end(); ++it, ++n) {
+    out += "  " + dump(ojson(it.key())) + ": ";
+    if (it.key() == "puzzle" || it.key() == "solution") {
+      out += lines(it.value(), "  ");
+    } else if (it.key() == "clues") {
+      out += "{\n";
+      std::size_t k = 0;
+      for (auto list = it.value().begin(); list != it.value().end(); ++list, ++k) {
+        out += "    " + dump(ojson(list.key())) + ": " + lines(list.value(), "    ") +
+               (k + 1 < it.value().size() ? ",\n" : "\n");
+      }
+      out += "  }";
+    } else {
+      out += dump(it.value());
+    }
+    out += n + 1 < root.size() ? ",\n" : "\n";
+  }
+  return out + "}\n";
+}
+
 }  // namespace
 
 std::string WriteIpuz(const Puzzle& puzzle) {
@@ -385,11 +433,11 @@ std::string WriteIpuz(const Puzzle& puzzle) {
   const bool consistent =
       puzzle.width > 0 && puzzle.height > 0 &&
       puzzle.cells.size() == static_cast<std::size_t>(puzzle.width) * puzzle.height;
-  json grid = json::array();
-  json solution = json::array();
+  ojson grid = ojson::array();
+  ojson solution = ojson::array();
   for (int y = 0; consistent && y < puzzle.height; ++y) {
-    json grid_row = json::array();
-    json solution_row = json::array();
+    ojson grid_row = ojson::array();
+    ojson solution_row = ojson::array();
     for (int x = 0; x < puzzle.width; ++x) {
       const char32_t c = puzzle.At({x, y});
       if (c == kClueCell) {
@@ -413,17 +461,17 @@ std::string WriteIpuz(const Puzzle& puzzle) {
     grid.push_back(std::move(grid_row));
     solution.push_back(std::move(solution_row));
   }
-  json across = json::array();
-  json down = json::array();
+  ojson across = ojson::array();
+  ojson down = ojson::array();
   for (const PuzzleWord& word : puzzle.words) {
     (word.direction == Direction::kAcross ? across : down).push_back(ClueEntry(word));
   }
-  json solution_word_cells = json::array();
+  ojson solution_word_cells = ojson::array();
   for (const CellPos& c : puzzle.solution.cells) solution_word_cells.push_back(Coord(c));
 
-  json root = json::object();
+  ojson root = ojson::object();
   root["version"] = "http://ipuz.org/v2";
-  root["kind"] = json::array({kCrosswordKind, kArrowwordKind});
+  root["kind"] = ojson::array({kCrosswordKind, kArrowwordKind});
   root["title"] = puzzle.title;
   root["clueplacement"] = "blocks";
   root["block"] = "#";
@@ -435,8 +483,7 @@ std::string WriteIpuz(const Puzzle& puzzle) {
   root["org.kq:language"] = puzzle.language;
   root["org.kq:solution-word"] = {{"word", puzzle.solution.word},
                                   {"cells", std::move(solution_word_cells)}};
-  // Texts that are not UTF-8 are written with replacement characters rather than refused.
-  return root.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+  return Layout(root);
 }
 
 bool ReadIpuz(std::string_view json_text, Puzzle* out, std::string* error) {

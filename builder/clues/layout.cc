@@ -14,10 +14,11 @@ namespace kq::clues {
 namespace {
 
 // Costs, in decreasing weight: one bent arrow outweighs any number of shared cells, one
-// shared cell outweighs any choice among candidates of equal kind. A grid of at most 50 x 50
-// has at most 2500 words and cells, so each level's total stays below one unit of the next.
-constexpr std::int64_t kBentCost = 100'000'000;
-constexpr std::int64_t kShareCost = 10'000;
+// shared cell outweighs any choice among candidates of equal kind. A grid of at most 100 x 100
+// (the largest read) has at most 10000 words and cells, so each level's total stays below one
+// unit of the next, and every path cost far inside 64 bits.
+constexpr std::int64_t kBentCost = 10'000'000'000;
+constexpr std::int64_t kShareCost = 100'000;
 // Plus the candidate's rank (0..2): the earlier candidate of each word is preferred.
 
 struct Candidate {
@@ -112,23 +113,44 @@ class FlowNetwork {
   }
 
  private:
-  // Finds and augments one path of reduced cost zero from node to sink, depth first. Nodes
-  // from which no such path leads stay marked for the phase; that may end a phase early but
-  // never makes a path dearer.
-  bool Augment(int node, int sink) {
-    if (node == sink) return true;
-    const auto u = static_cast<std::size_t>(node);
-    dead_[u] = 1;
-    for (int e : edges_of_[u]) {
-      Edge& edge = edges_[static_cast<std::size_t>(e)];
-      const auto to = static_cast<std::size_t>(edge.to);
-      if (edge.capacity == 0 || dead_[to]) continue;
-      if (edge.cost + potential_[u] - potential_[to] != 0) continue;
-      if (Augment(edge.to, sink)) {
-        edge.capacity -= 1;
-        edges_[static_cast<std::size_t>(e ^ 1)].capacity += 1;
-        dead_[u] = 0;
+  // Finds and augments one path of reduced cost zero from source to sink, depth first with a
+  // stack of its own (paths may be as long as the network is large). Nodes from which no such
+  // path leads stay marked for the phase; that may end a phase early but never makes a path
+  // dearer.
+  bool Augment(int source, int sink) {
+    struct Step {
+      int node;
+      std::size_t next;  // the node's next edge to try
+    };
+    std::vector<Step> stack{{source, 0}};
+    std::vector<int> path;  // the edges from source to the top of the stack
+    dead_[static_cast<std::size_t>(source)] = 1;
+    while (!stack.empty()) {
+      const auto u = static_cast<std::size_t>(stack.back().node);
+      if (stack.back().node == sink) {
+        for (int e : path) {
+          edges_[static_cast<std::size_t>(e)].capacity -= 1;
+          edges_[static_cast<std::size_t>(e ^ 1)].capacity += 1;
+        }
+        for (const Step& step : stack) dead_[static_cast<std::size_t>(step.node)] = 0;
         return true;
+      }
+      const std::vector<int>& out = edges_of_[u];
+      bool advanced = false;
+      while (stack.back().next < out.size() && !advanced) {
+        const int e = out[stack.back().next++];
+        const Edge& edge = edges_[static_cast<std::size_t>(e)];
+        const auto to = static_cast<std::size_t>(edge.to);
+        if (edge.capacity == 0 || dead_[to]) continue;
+        if (edge.cost + potential_[u] - potential_[to] != 0) continue;
+        dead_[to] = 1;
+        path.push_back(e);
+        stack.push_back({edge.to, 0});
+        advanced = true;
+      }
+      if (!advanced) {
+        stack.pop_back();
+        if (!path.empty()) path.pop_back();
       }
     }
     return false;

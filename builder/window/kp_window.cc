@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "builder/clues/model_check.h"
 #include "builder/generator/progress.h"
 #include "builder/generator/walk_builder.h"
 #include "builder/model/model_file.h"
@@ -494,6 +495,7 @@ bool TKpWindow::Command(int id) {
         prompter_.Show("Eine Wegliste, die zum Rätsel passen, fehlt",
                        "Das Programm kann nicht generieren.");
       }
+      clues::WarnAboutClueCells(app_.document().model(), prompter_);
       return true;
     }
     default:

@@ -86,16 +86,18 @@ TEST(IpuzTest, ReadingBackGivesTheSamePuzzle) {
 }
 
 TEST(IpuzTest, ReadsCircledCellsOfOtherOriginAsTheSolutionWord) {
-  // No clues, no extension keys; the circles in number order give the word.
-  const std::string text = R"({"kind":["http://ipuz.org/crossword#1"],
+  // No clues, no extension keys, a block mark of its own; the circles in number order give
+  // the word.
+  const std::string text = R"({"kind":["https://ipuz.org/crossword#1"], "block":"@",
       "dimensions":{"width":3,"height":1},
-      "puzzle":[[{"cell":2,"style":{"shapebg":"circle"}},"#",{"cell":1,"style":{"shapebg":"circle"}}]],
-      "solution":[["A","#","B"]]})";
+      "puzzle":[[{"cell":2,"style":{"shapebg":"circle"}},"@",{"cell":1,"style":{"shapebg":"circle"}}]],
+      "solution":[["A","@","B"]]})";
   Puzzle p;
   std::string error;
   ASSERT_TRUE(ReadIpuz(text, &p, &error)) << error;
   EXPECT_EQ(p.solution.word, "BA");
   EXPECT_EQ(p.solution.cells, (std::vector<CellPos>{{2, 0}, {0, 0}}));
+  EXPECT_EQ(p.cells, (std::vector<char32_t>{U'A', kClueCell, U'B'}));
 }
 
 TEST(IpuzTest, RefusesHostileInputWithAReason) {

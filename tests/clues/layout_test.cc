@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -171,6 +173,62 @@ TEST(LayoutTest, OneOptimalAssignmentNotAGreedyOne) {
     EXPECT_EQ(*w->placement, (Placement{e.clue_cell, e.arrow, e.half})) << w->answer;
   }
   EXPECT_EQ(r.bent_arrows, 2);
+}
+
+// The best (most placed, then fewest bent, then fewest shared) over every assignment of a
+// small grid, by trying them all.
+struct Figures {
+  int placed = -1, bent = 0, shared = 0;
+  bool Better(const Figures& o) const {
+    return std::tie(placed, o.bent, o.shared) > std::tie(o.placed, bent, shared);
+  }
+};
+
+void TryAll(const Puzzle& p, std::size_t w, std::map<CellPos, int>& use, Figures now,
+            Figures& best) {
+  if (w == p.words.size()) {
+    for (const auto& [cell, n] : use) now.shared += n == 2;
+    if (now.Better(best)) best = now;
+    return;
+  }
+  TryAll(p, w + 1, use, now, best);  // left without a cell
+  const PuzzleWord& word = p.words[w];
+  const CellPos s = word.start;
+  const bool across = word.direction == Direction::kAcross;
+  const CellPos options[] = {across ? CellPos{s.x - 1, s.y} : CellPos{s.x, s.y - 1},
+                             across ? CellPos{s.x, s.y - 1} : CellPos{s.x - 1, s.y},
+                             across ? CellPos{s.x, s.y + 1} : CellPos{s.x + 1, s.y}};
+  for (int k = 0; k < 3; ++k) {
+    if (!p.IsClueCell(options[k]) || use[options[k]] == 2) continue;
+    ++use[options[k]];
+    Figures next = now;
+    ++next.placed;
+    next.bent += k > 0;
+    TryAll(p, w + 1, use, next, best);
+    --use[options[k]];
+  }
+}
+
+TEST(LayoutTest, MatchesTheBestOfAllAssignmentsOnRandomSmallGrids) {
+  std::uint32_t state = 12345;
+  auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> rows(4, std::string(5, 'A'));
+    for (std::string& row : rows) {
+      for (char& c : row) c = next() % 100 < 35 ? '#' : 'A';
+    }
+    Puzzle p = GridFromRows(rows);
+    if (p.words.size() > 9) continue;  // keep the search small
+    Figures best;
+    std::map<CellPos, int> use;
+    TryAll(p, 0, use, Figures{0, 0, 0}, best);
+    const LayoutResult r = LayOutClues(p);
+    const Figures got{static_cast<int>(p.words.size() - r.problems.size()), r.bent_arrows,
+                      r.shared_cells};
+    EXPECT_EQ(std::tie(got.placed, got.bent, got.shared),
+              std::tie(best.placed, best.bent, best.shared))
+        << rows[0] << "/" << rows[1] << "/" << rows[2] << "/" << rows[3];
+  }
 }
 
 TEST(LayoutTest, LayingOutAgainGivesTheSameResultAndClearsOldPlacements) {

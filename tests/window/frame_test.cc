@@ -248,15 +248,29 @@ class FrameTest : public QObject {
   void ReadinessCheck() {
     test::WindowFixture f;
     f.frame()->Command(cmd::kCheck);
-    QCOMPARE(f.prompter.messages().back().text, std::string("Eine Wörterliste fehlt"));
-    QCOMPARE(f.prompter.messages().back().caption,
+    QCOMPARE(f.prompter.messages().front().text, std::string("Eine Wörterliste fehlt"));
+    QCOMPARE(f.prompter.messages().front().caption,
              std::string("Das Programm kann nicht generieren."));
     f.state().work().EditDictionary().InsertWord("HAUS", f.state().work().alphabet(), f.prompter);
+    f.prompter.Clear();
     f.frame()->Command(cmd::kCheck);
-    QCOMPARE(f.prompter.messages().back().text,
+    QCOMPARE(f.prompter.messages().front().text,
              std::string("Eine Wegliste, die zum Rätsel passen, fehlt"));
     f.prompter.Clear();
     f.frame()->Command(cmd::kWalkAuto);
+    // The new model has no clue cell at all: every word lacks one, a warning, no refusal.
+    f.frame()->Command(cmd::kCheck);
+    QCOMPARE(f.prompter.messages().size(), size_t{1});
+    QCOMPARE(f.prompter.messages().back().caption, std::string("Hinweisfelder"));
+    QVERIFY(f.prompter.messages().back().text.find("Waagerechtes Wort bei (1,1)") !=
+            std::string::npos);
+    // Clue cells along the top row and the left column give every word its cell.
+    Samling& model = f.state().document().model();
+    for (int i = 1; i <= 10; ++i) {
+      model.Get(i, 1).SetClue("");
+      model.Get(1, i).SetClue("");
+    }
+    f.prompter.Clear();
     f.frame()->Command(cmd::kCheck);
     QVERIFY(f.prompter.messages().empty());
   }
