@@ -217,27 +217,27 @@ int Finisher::Finish(const std::string& in, const std::string& out) {
     std::fprintf(stderr, "kq: %s cannot be finished:\n%s\n", in.c_str(), error.c_str());
     return 1;
   }
-  std::printf("%s: words %d, clued automatically %d, left open %d", out.c_str(), summary.words,
-              summary.clued_automatically, summary.left_open);
-  if (summary.marked > 0) std::printf(" (%d with a proposal to check)", summary.marked);
-  std::printf(", bent arrows %d, solution word %s\n", summary.bent_arrows,
-              summary.solution_word.empty() ? "none" : summary.solution_word.c_str());
-
   if (format == FinishFormat::kIpuz) {
     std::string reason;
     if (!WriteFileSafely(FileSystem::Real(), out, clues::WriteIpuz(puzzle), &reason)) {
       ReportWriteFailure("puzzle", out, reason);
       return 1;
     }
-    return 0;
+  } else {
+    char why[1024] = "";
+    if (d.typeset(&puzzle, out.c_str(),
+                  format == FinishFormat::kPdf ? typeset::kModulePdf : typeset::kModuleSvg, why,
+                  sizeof why) != 1) {
+      std::fprintf(stderr, "kq: %s\n", why);
+      return 1;
+    }
   }
-  char why[1024] = "";
-  if (d.typeset(&puzzle, out.c_str(),
-                format == FinishFormat::kPdf ? typeset::kModulePdf : typeset::kModuleSvg, why,
-                sizeof why) != 1) {
-    std::fprintf(stderr, "kq: %s\n", why);
-    return 1;
-  }
+  // The summary once the file is written: a failed write reports no figures.
+  std::printf("%s: words %d, clued automatically %d, left open %d", out.c_str(), summary.words,
+              summary.clued_automatically, summary.left_open);
+  if (summary.marked > 0) std::printf(" (%d with a proposal to check)", summary.marked);
+  std::printf(", bent arrows %d, solution word %s\n", summary.bent_arrows,
+              summary.solution_word.empty() ? "none" : summary.solution_word.c_str());
   return 0;
 }
 

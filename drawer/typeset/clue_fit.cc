@@ -150,7 +150,6 @@ FittedText ClueFitter::Fit(const QString& text, const QSizeF& box, Hyphenator* h
   FittedText out;
   const QStringList words = text.simplified().split(' ', Qt::SkipEmptyParts);
   if (words.isEmpty() || box.width() <= 0 || box.height() <= 0) return out;
-  if (hyphenator != nullptr) hyphenator->Prepare(words);
 
   QStringList lines;
   Hyphenator* breaker = nullptr;  // words broken by hyphenation, when set
@@ -182,6 +181,7 @@ FittedText ClueFitter::Fit(const QString& text, const QSizeF& box, Hyphenator* h
   const int whole = largest();
   int size = whole;
   if (hyphenator != nullptr && whole < max_) {
+    hyphenator->Prepare(words);  // nothing to do when the painter prepared the puzzle's words
     breaker = hyphenator;
     const int hyphenated = largest();
     if (hyphenated > 0 && (whole == 0 || whole < hyphenated * kHyphenationGain)) {

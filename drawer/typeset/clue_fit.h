@@ -35,6 +35,7 @@ class ClueFitter {
   // the box.
   FittedText Fit(const QString& text, const QSizeF& box, Hyphenator* hyphenator);
 
+  int max_pixel_size() const { return max_; }
   // The font at a pixel size, as Fit measured it.
   QFont FontAt(int pixel_size) const;
   // The width of text at a pixel size, as Fit measures it.

@@ -139,6 +139,13 @@ std::optional<CellPos> GridGeometry::CellAt(const Puzzle& puzzle, QPointF point)
   return p;
 }
 
+std::unique_ptr<ClueFitter> MakeClueFitter(const TypesetOptions& options) {
+  QFont font(options.font_family);
+  font.setStyleHint(QFont::SansSerif);
+  return std::make_unique<ClueFitter>(font, static_cast<int>(options.max_text * kUnit),
+                                      static_cast<int>(options.min_text * kUnit));
+}
+
 GridGeometry GridIn(const Puzzle& puzzle, const QRectF& rect) {
   GridGeometry g;
   if (puzzle.width <= 0 || puzzle.height <= 0) return g;
@@ -183,11 +190,9 @@ void PaintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const QRectF& rect
 
   // The clues of each clue cell, and the line between the halves of a shared one.
   std::map<CellPos, std::vector<ClueInCell>> clue_cells;
-  QStringList texts;
   for (const clues::PuzzleWord& word : puzzle.words) {
     if (!word.placement || !puzzle.Inside(word.placement->clue_cell)) continue;
     clue_cells[word.placement->clue_cell].push_back({&word, word.placement->half});
-    if (!word.clue.text.empty()) texts << QString::fromStdString(word.clue.text).split(' ');
   }
   std::unique_ptr<Hyphenator> own_hyphenator;
   Hyphenator* hyphenator = options.hyphenator;
@@ -195,12 +200,31 @@ void PaintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const QRectF& rect
     own_hyphenator = std::make_unique<Hyphenator>(HyphenPatternFile(puzzle.language));
     hyphenator = own_hyphenator.get();
   }
-  hyphenator->Prepare(texts);  // one pass over the patterns for all clues
+  std::unique_ptr<ClueFitter> own_fitter;
+  ClueFitter* fitter = options.fitter;
+  if (fitter == nullptr) {
+    own_fitter = MakeClueFitter(options);
+    fitter = own_fitter.get();
+  }
+  const auto box_of = [](CellPos pos, Half half) {
+    return ClueBox(UnitCell(pos), half)
+        .adjusted(kPadding, kPadding * 0.6, -kPadding, -kPadding * 0.6);
+  };
+  // The words of the clues that do not fit whole at the largest size are hyphenated together,
+  // in one pass over the patterns.
+  QStringList to_hyphenate;
+  for (const auto& [pos, in_cell] : clue_cells) {
+    for (const ClueInCell& clue : in_cell) {
+      if (clue.word->clue.text.empty()) continue;
+      const QString text = QString::fromStdString(clue.word->clue.text);
+      if (fitter->Fit(text, box_of(pos, clue.half).size(), nullptr).pixel_size <
+          fitter->max_pixel_size()) {
+        to_hyphenate << text.split(' ', Qt::SkipEmptyParts);
+      }
+    }
+  }
+  hyphenator->Prepare(to_hyphenate);
 
-  QFont font(options.font_family);
-  font.setStyleHint(QFont::SansSerif);
-  ClueFitter fitter(font, static_cast<int>(options.max_text * kUnit),
-                    static_cast<int>(options.min_text * kUnit));
   for (const auto& [pos, in_cell] : clue_cells) {
     const QRectF cell = UnitCell(pos);
     const bool shared = std::any_of(in_cell.begin(), in_cell.end(),
@@ -212,14 +236,13 @@ void PaintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const QRectF& rect
     }
     for (const ClueInCell& clue : in_cell) {
       if (clue.word->clue.text.empty()) continue;
-      const QRectF box =
-          ClueBox(cell, clue.half).adjusted(kPadding, kPadding * 0.6, -kPadding, -kPadding * 0.6);
+      const QRectF box = box_of(pos, clue.half);
       const FittedText fitted =
-          fitter.Fit(QString::fromStdString(clue.word->clue.text), box.size(), hyphenator);
+          fitter->Fit(QString::fromStdString(clue.word->clue.text), box.size(), hyphenator);
       if (fitted.lines.isEmpty()) continue;
       painter.save();
       painter.setClipRect(ClueBox(cell, clue.half));
-      painter.setFont(fitter.FontAt(fitted.pixel_size));
+      painter.setFont(fitter->FontAt(fitted.pixel_size));
       painter.setPen(options.mark_proposals && clue.word->clue.marked() ? kMarked : Qt::black);
       const double block = fitted.lines.size() * fitted.line_height;
       double top = box.top() + (box.height() - block) / 2;

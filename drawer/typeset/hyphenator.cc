@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kq::typeset {
@@ -29,6 +30,16 @@ int PatternLetters(const char* line, size_t n, char* out, size_t cap) {
     out[k++] = c;
   }
   return static_cast<int>(k);
+}
+
+// What identifies a pattern to libhyphen: its characters without the digits (dots kept).
+std::string PatternKey(std::string_view line) {
+  std::string key;
+  for (const char c : line) {
+    if (c == '/' || c == '\r' || c == ' ' || c == '\t') break;
+    if (c < '0' || c > '9') key += c;
+  }
+  return key;
 }
 
 // A hashed slot for three letters: a pattern whose three letters in a row hit a slot no word
@@ -159,8 +170,8 @@ void Hyphenator::Prepare(const QStringList& words) {
       begin = end + 1;
     }
   }
-  QByteArray kept;
-  kept.reserve(1 << 14);
+  std::vector<std::string_view> lines;                     // the lines handed to libhyphen
+  std::unordered_map<std::string, size_t> level_patterns;  // of this level: where in lines
   const char* p = patterns_.constData();
   const char* end = p + patterns_.size();
   bool first = true;
@@ -202,10 +213,26 @@ void Hyphenator::Prepare(const QStringList& words) {
                                      letters, static_cast<size_t>(k)) != nullptr);
       }
     }
-    if (keep) {
-      kept.append(line, static_cast<qsizetype>(n));
-      kept += '\n';
+    if (!keep) continue;
+    const std::string_view text(line, n);
+    if (text.rfind("NEXTLEVEL", 0) == 0) level_patterns.clear();
+    if (line[0] >= 'A' && line[0] <= 'Z') {
+      lines.push_back(text);
+      continue;
     }
+    // A pattern given twice in a level: libhyphen takes the later one (and leaks the earlier),
+    // so only the later one is handed over.
+    const auto [it, added] = level_patterns.emplace(PatternKey(text), lines.size());
+    if (added) {
+      lines.push_back(text);
+    } else {
+      lines[it->second] = text;
+    }
+  }
+  QByteArray kept;
+  for (const std::string_view l : lines) {
+    kept.append(l.data(), static_cast<qsizetype>(l.size()));
+    kept += '\n';
   }
 
   FILE* memory = fmemopen(kept.data(), static_cast<size_t>(kept.size()), "r");

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
 
 #include "drawer/typeset/typeset.h"
+#include "platform/safe_write.h"
 
 namespace {
 
@@ -23,11 +27,12 @@ void EnsureApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   qInstallMessageHandler(QuietMessages);
-  // Lives until the process ends: kq makes it once, and tearing Qt down at exit gains nothing.
+  // Lives until the process ends and goes with the module's other statics, before Qt's own:
+  // its platform takes fontconfig's state with it.
   static int argc = 1;
   static char name[] = "kq";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
+  static const std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace
@@ -42,7 +47,12 @@ extern "C" __attribute__((visibility("default"))) int KqTypesetExport(
                       ? kq::typeset::ExportPdf(*puzzle, file, &message)
                       : kq::typeset::ExportSvg(*puzzle, file, &message);
   if (!ok && error != nullptr && error_size > 0) {
-    std::snprintf(error, static_cast<size_t>(error_size), "%s", message.toUtf8().constData());
+    // kq speaks English: what stands in the way of writing there, in its words, when known.
+    const std::string obstacle = kq::WriteObstacle(path);
+    const std::string text = obstacle.empty()
+                                 ? message.toStdString()
+                                 : "cannot write " + std::string(path) + ": " + obstacle;
+    std::snprintf(error, static_cast<size_t>(error_size), "%s", text.c_str());
   }
   return ok ? 1 : 0;
 }

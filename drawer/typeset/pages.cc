@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
+#include "drawer/typeset/clue_fit.h"
 #include "drawer/typeset/hyphenator.h"
 #include "drawer/typeset/typeset.h"
 #include "platform/file_system.h"
@@ -110,7 +111,7 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
   return false;
 }
 
-QByteArray SvgPage(const clues::Puzzle& puzzle, bool solution, Hyphenator* hyphenator,
+QByteArray SvgPage(const clues::Puzzle& puzzle, bool solution, const TypesetOptions& shared,
                    const QString& title) {
   // A4 in points; the painter's units are points.
   constexpr double kPoint = 72.0 / 25.4;
@@ -126,9 +127,8 @@ QByteArray SvgPage(const clues::Puzzle& puzzle, bool solution, Hyphenator* hyphe
   painter.fillRect(QRectF(0, 0, 595, 842), Qt::white);
   const QRectF page(kMarginMm * kPoint, kMarginMm * kPoint, kContentWidthMm * kPoint,
                     (297 - 2 * kMarginMm) * kPoint);
-  TypesetOptions options;
+  TypesetOptions options = shared;
   options.solution = solution;
-  options.hyphenator = hyphenator;
   if (solution) {
     PaintSolutionPage(painter, puzzle, page, options);
   } else {
@@ -175,6 +175,8 @@ bool ExportPdf(const clues::Puzzle& puzzle, const QString& path, QString* error)
     Hyphenator hyphenator(HyphenPatternFile(puzzle.language));
     TypesetOptions options;
     options.hyphenator = &hyphenator;
+    const std::unique_ptr<ClueFitter> fitter = MakeClueFitter(options);
+    options.fitter = fitter.get();  // the solution page fits the same texts
     const QRectF page(0, 0, writer.width(), writer.height());
     PaintPuzzlePage(painter, puzzle, page, options);
     writer.newPage();
@@ -192,9 +194,22 @@ QString SolutionSvgPath(const QString& svg_path) {
 
 bool ExportSvg(const clues::Puzzle& puzzle, const QString& path, QString* error) {
   Hyphenator hyphenator(HyphenPatternFile(puzzle.language));
-  const QByteArray puzzle_page = SvgPage(puzzle, false, &hyphenator, Title(puzzle));
+  TypesetOptions options;
+  options.hyphenator = &hyphenator;
+  const std::unique_ptr<ClueFitter> fitter = MakeClueFitter(options);
+  options.fitter = fitter.get();
+  const QByteArray puzzle_page = SvgPage(puzzle, false, options, Title(puzzle));
   const QByteArray solution_page =
-      SvgPage(puzzle, true, &hyphenator, Title(puzzle) + QString::fromUtf8(" – Lösung"));
+      SvgPage(puzzle, true, options, Title(puzzle) + QString::fromUtf8(" – Lösung"));
+  // Neither page is written when the second could not be: the two belong together.
+  const std::string blocked = WriteObstacle(SolutionSvgPath(path).toStdString());
+  if (!blocked.empty()) {
+    if (error != nullptr) {
+      *error = QString::fromUtf8("%1 lässt sich nicht schreiben: %2")
+                   .arg(SolutionSvgPath(path), QString::fromStdString(blocked));
+    }
+    return false;
+  }
   return WriteWhole(path, puzzle_page, error) &&
          WriteWhole(SolutionSvgPath(path), solution_page, error);
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "drawer/typeset/clue_fit.h"
 #include "drawer/typeset/hyphenator.h"
 #include "drawer/typeset/typeset.h"
 
@@ -15,6 +16,8 @@ void PrintPuzzle(const clues::Puzzle& puzzle, QPrinter& printer) {
   Hyphenator hyphenator(HyphenPatternFile(puzzle.language));
   TypesetOptions options;
   options.hyphenator = &hyphenator;
+  const std::unique_ptr<ClueFitter> fitter = MakeClueFitter(options);
+  options.fitter = fitter.get();  // the solution page fits the same texts
   const QRectF page(0, 0, printer.width(), printer.height());
   PaintPuzzlePage(painter, puzzle, page, options);
   printer.newPage();

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "builder/clues/puzzle.h"
@@ -16,6 +17,7 @@ class QPainter;
 
 namespace kq::typeset {
 
+class ClueFitter;
 class Hyphenator;
 
 struct TypesetOptions {
@@ -31,7 +33,12 @@ struct TypesetOptions {
   // The hyphenation patterns of the puzzle's language; null: read for the call from the
   // hyphen-* patterns of puzzle.language. Keep one for many paints of the same puzzle.
   Hyphenator* hyphenator = nullptr;
+  // Measures the clue texts; null: made for the call. One made with font_family, max_text and
+  // min_text (in cell units of 1000) keeps its measures across the pages of a puzzle.
+  ClueFitter* fitter = nullptr;
 };
+// The fitter PaintPuzzleGrid makes for these options.
+std::unique_ptr<ClueFitter> MakeClueFitter(const TypesetOptions& options);
 
 // Where the grid of a puzzle lies inside a rect: square cells, centred.
 struct GridGeometry {

@@ -105,9 +105,22 @@ printf 'old walk' >old.vej
 ln -sf old.vej walk_link.vej
 "$kq" walk build "$data/model1.ktd" -o walk_link.vej >/dev/null || fail "walk build through a link"
 [ -L walk_link.vej ] && cmp -s old.vej "$data/model1.vej" || fail "walk build did not write the link's target"
+printf '4\t3\n####\n#ROT\n#AXE\n' >x4_000.003
+printf 'keep' >ro.ipuz
+chmod a-w ro.ipuz
+case_ "finish, read-only ipuz" 1 "ro.ipuz is read-only" finish x4_000.003 -o ro.ipuz
+[ "$(cat ro.ipuz)" = keep ] || fail "ro.ipuz changed"
+if "$kq" finish x4_000.003 -o probe.pdf >/dev/null 2>&1; then  # kq with its typesetting
+  rm -f probe.pdf
+  printf 'keep' >ro.pdf
+  chmod a-w ro.pdf
+  case_ "finish, read-only pdf" 1 "ro.pdf" finish x4_000.003 -o ro.pdf
+  [ "$(cat ro.pdf)" = keep ] || fail "ro.pdf changed"
+fi
+case_ "finish, a folder as input" 1 "folder.txt" finish folder.txt -o f.ipuz
 
 # --- help, version, exit codes and a full standard output ---
-for cmd in generate fill walk model grep dict anagram; do
+for cmd in generate fill walk model grep dict anagram finish; do
   "$kq" $cmd --help >out.txt 2>err.txt || fail "$cmd --help: exit code $?"
   grep -q "^usage: kq $cmd" out.txt || fail "$cmd --help: no usage on stdout"
   grep -q "^exit codes: 0 done, 1 nothing found or failed, 2 usage error" out.txt ||

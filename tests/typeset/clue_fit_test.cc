@@ -35,6 +35,10 @@ TEST(Hyphenator, BreaksLongWordsOfEachLanguage) {
       {2, "(Regenschirm)", "(Re-gen-schirm)"},  // punctuation around a word stays outside
       {2, "Eis", "Eis"},                        // too short to break
       {10, "hyphenation", "hy-phen-ation"},
+      {3, "korsordskonstruktör", "kors-ords-kon-struk-tör"},  // Latin-1 patterns
+      {4, "kryssordoppgave", "kryss-ord-opp-ga-ve"},
+      {5, "krossgátur", "kross-gá-tur"},  // UTF-8 patterns: breaks in characters, not bytes
+      {9, "crucigrama", "cru-ci-gra-ma"},
   };
   for (const Case& c : cases) {
     Hyphenator h(HyphenPatternFile(c.language));

@@ -84,14 +84,17 @@ TEST_F(KqFinishTest, RawToIpuzAndTheSameIpuzBack) {
 }
 
 TEST_F(KqFinishTest, WordsLeftOpenAreNoFailure) {
-  // English has no clue database here: every word stays open, and the puzzle is written.
+  // Words no clue database knows: every word stays open, and the puzzle is written.
+  WriteAll(dir_ / "x4_001.003", "4\t3\n####\n#QXJ\n#ZVW\n");
   std::string out;
   std::string err;
-  ASSERT_EQ(Kq("finish x4_000.003 -o open.ipuz --lang 10 --clues hinweise.txt", &out, &err), 0)
-      << err;
+  ASSERT_EQ(Kq("finish x4_001.003 -o open.ipuz", &out, &err), 0) << err;
   EXPECT_NE(out.find("words 5, clued automatically 0, left open 5"), std::string::npos) << out;
-  EXPECT_NE(err.find("no clue database"), std::string::npos) << err;
   EXPECT_TRUE(fs::exists(dir_ / "open.ipuz"));
+  // A language without a clue database: said so, and the words stay open.
+  ASSERT_EQ(Kq("finish x4_000.003 -o none.ipuz --lang 6", &out, &err), 0) << err;
+  EXPECT_NE(out.find("words 5, clued automatically 0, left open 5"), std::string::npos) << out;
+  EXPECT_NE(err.find("no clue database for language 6"), std::string::npos) << err;
 }
 
 TEST_F(KqFinishTest, FailuresNameTheirCause) {

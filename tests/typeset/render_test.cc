@@ -158,6 +158,16 @@ TEST(ExportSvg, PuzzlePageAndSolutionPageParse) {
   }
 }
 
+TEST(ExportSvg, NeitherPageWhenTheSolutionPageCannotBeWritten) {
+  QTemporaryDir dir;
+  const QString svg = dir.filePath(QStringLiteral("raetsel.svg"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("raetsel-loesung.svg")));  // a folder there
+  QString error;
+  EXPECT_FALSE(ExportSvg(testing::SmallPuzzle(), svg, &error));
+  EXPECT_TRUE(error.contains(SolutionSvgPath(svg))) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(svg));
+}
+
 TEST(ExportPdf, UnwritablePlaceNamedAndNothingLeft) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("missing/raetsel.pdf"));
