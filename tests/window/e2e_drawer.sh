@@ -70,4 +70,6 @@ grep -qP "^[A-ZÄÖÜ]+\tOzean$" <<<"$clues" || fail "the clue file lacks the ty
 # Back on the grid: five words on, FOEHNS shows its marked proposals.
 xdotool key --window "$window" Tab Tab Tab Tab Tab
 shot finishing_table
+# Under the sanitizers, the program ran without a report.
+if grep -E "AddressSanitizer|runtime error:" "$work/rivizari.log"; then fail "sanitizer report"; fi
 echo "ok: clue typed into $name, exported PDF holds it, clue file: $clues"
