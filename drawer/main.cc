@@ -1,5 +1,5 @@
-// Rivizari: the drawer stand-in. Options: --log FILE appends every received message to FILE
-// (also $KQ_DRAWER_LOG); any other argument is a raw crossword file to show.
+// Rivizari: the finishing table. Options: --log FILE appends every received message to FILE
+// (also $KQ_DRAWER_LOG); any other argument is a raw crossword or an ipuz file to open.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>

@@ -81,7 +81,7 @@ start_kqde
 sleep 0.5
 xdotool mousemove --sync $((X + 95)) $((Y + 95)) click 1
 for _ in $(seq 1 300); do
-  drawer=$(xdotool search --onlyvisible --name "^RätselZeichner$" 2>/dev/null | head -1 || true)
+  drawer=$(xdotool search --onlyvisible --name "RätselZeichner$" 2>/dev/null | head -1 || true)
   [ -n "$drawer" ] && [ "$(ls Rohraetsel 2>/dev/null | wc -l)" -ge 3 ] && break
   sleep 0.2
 done

@@ -1,10 +1,10 @@
-// The drawer stand-in: message 1 reads the shared block while it is handled, message 2 brings
-// the window forward, the list keeps every raw crossword, PDF and SVG output.
+// The drawer's link: message 1 reads the shared block while it is handled, message 2 brings
+// the window forward, the list keeps every raw crossword, PDF and SVG output; files that are
+// no raw crossword are refused.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "drawer/raw_puzzle.h"
 #include "drawer/rivizari.h"
 #include "platform/shared_memory.h"
 
@@ -25,15 +25,16 @@ QString WriteRaw(const QTemporaryDir& dir, const QString& name, const QByteArray
 class DrawerTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
-  void ReadsRawCrosswords() {
+  void RefusesWhatIsNoRawCrossword() {
     QTemporaryDir dir;
-    const RawPuzzle ok = ReadRawPuzzle(WriteRaw(dir, "a", "3\t2\r\n#AB\r\nC\xc4#\r\n"));
-    QVERIFY(ok.ok());
-    QCOMPARE(ok.At(1, 1), QChar(0xC4));  // cp1252 Ä
-    QCOMPARE(ok.At(0, 0), QChar('#'));
+    qputenv("KQ_RUNTIME_DIR", (dir.path() + "/rt").toUtf8());
+    Rivizari drawer(QString(), {});
     const char* bad[] = {"", "3\n#AB\n", "0\t2\n\n\n", "x\ty\n", "60\t1\n"};
-    for (const char* text : bad) QVERIFY(!ReadRawPuzzle(WriteRaw(dir, "b", text)).ok());
-    QVERIFY(!ReadRawPuzzle(dir.path() + "/missing").ok());
+    for (const char* text : bad) QVERIFY(!drawer.AddPuzzle(WriteRaw(dir, "b", text)));
+    QVERIFY(!drawer.AddPuzzle(dir.path() + "/missing"));
+    QVERIFY(drawer.puzzles().empty());
+    QVERIFY(drawer.AddPuzzle(WriteRaw(dir, "a", "3\t2\r\n#AB\r\nC\xc4#\r\n")));
+    QCOMPARE(int(drawer.document()->puzzle().At({1, 1})), 0xC4);  // cp1252 Ä
   }
 
   void MessagesAndOutput() {
@@ -42,7 +43,7 @@ class DrawerTest : public QObject {
     const QString log = dir.path() + "/log.txt";
     auto block = SharedMemory::CreateOrOpen("FraByggerMappingId", 2000);
     QVERIFY(block);
-    Rivizari drawer(log);
+    Rivizari drawer(log, {});  // no clue data: the link alone
     const QString first = WriteRaw(dir, "x3_000.002", "3\t2\n#AB\nCD#\n");
     const QString second = WriteRaw(dir, "x3_001.002", "3\t2\n#XY\nZW#\n");
     block->WriteText(first.toStdString());
@@ -67,7 +68,7 @@ class DrawerTest : public QObject {
     QVERIFY(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
     QVERIFY(text.contains("<svg"));
-    QVERIFY(text.contains(">Z<") || text.contains("Z</text>"));
+    QVERIFY(text.contains("x3_001.002"));  // the shown puzzle's page
   }
 };
 
