@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of the builder's window (each menu of both menu bars, the
-# wizard, a generated grid) and of the drawer stand-in, under a virtual X server, into
+# wizard, a generated grid) and of the drawer, under a virtual X server, into
 # docs/screenshots/. Run again after a change to the window; it builds what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,7 +75,7 @@ done
 xdotool key Escape Escape
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
 
-# A generated grid: model 1 with the count 3, handed to the drawer stand-in.
+# A generated grid: model 1 with the count 3, handed to the drawer.
 rm -f KqDe.ini
 start_kqde
 sleep 0.5

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the builder's window KqDe and the drawer stand-in Rivizari and starts KqDe on the
+# Builds the builder's window KqDe and the drawer Rivizari and starts KqDe on the
 # bundled data, in out/window (its settings file KqDe.ini and the raw crosswords land there).
 # Without a display it starts a virtual one (Xvfb) and says so.
 set -euo pipefail
