@@ -4,74 +4,15 @@
 # the first of them out of range); an anagram search from the
 # menu writes anagram.txt and shows it in the text editor.
 # Usage: e2e_dialogs.sh PATH/TO/KqDe [SCREENSHOT_DIR]
-set -euo pipefail
-if [[ ${KQ_E2E_INNER:-} != 1 ]]; then
-  # Our own X server, whatever display the caller has.
-  exec bash "$(dirname "$0")/../x_server.sh" 1280x900 env KQ_E2E_INNER=1 bash "$0" "$@"
-fi
+source "$(dirname "$0")/../window/e2e_lib.sh"
+e2e_setup "$0" "$@"
 kqde=$(readlink -f "$1")
 shots=${2:-}
-command -v xdotool >/dev/null || { echo "SKIP: xdotool missing"; exit 77; }
-
-work=$(mktemp -d)
-cleanup() {
-  [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export QT_QPA_PLATFORM=xcb HOME=$work/home KQ_REGISTRY=$work/registry
-export KQ_RUNTIME_DIR=$work/rt XDG_RUNTIME_DIR=$work/rt
-mkdir -p "$HOME" "$KQ_RUNTIME_DIR" "$work/start"
-chmod 700 "$KQ_RUNTIME_DIR"
-# The desktop's editor: record what it is asked to show.
-printf '#!/bin/sh\necho "$1" >> %s/opened.txt\n' "$work" > "$work/open.sh"
-chmod +x "$work/open.sh"
-export KQ_OPEN_COMMAND=$work/open.sh
 printf 'REGAL\r\nLAGER\r\nHAUS\r\nBAUM\r\n' > "$work/words.txt"
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- KqDe said:"; cat "$work/kqde.log" 2>/dev/null || true
-  exit 1
-}
-# The id of the visible window whose title is exactly $1 (waits up to 15 s).
-wait_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n $id ]] && { echo "$id"; return 0; }
-    kill -0 "$app_pid" 2>/dev/null || { echo "KqDe ended" >&2; return 1; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 150); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
-shot() { [[ -n $shots ]] && import -window "$1" "$shots/$2.png" 2>/dev/null || true; }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
-
-cd "$work/start"
-"$kqde" >"$work/kqde.log" 2>&1 &
-app_pid=$!
-
-# The first-crossword wizard opens by itself; Abbrechen.
-wizard=$(wait_window "Assistent für das erste Kreuzworträtsel") || fail "no wizard"
-focus "$wizard"
-key Escape
-wait_gone "Assistent für das erste Kreuzworträtsel" || fail "wizard stays"
-frame=$(wait_window "Rätselgenerator") || fail "no main window"
-focus "$frame"
-# The advanced menu: "&Kompliziertere Rätsel" > "Das &Menü für kompliziertere Rätsel".
-key alt+k
-key m
+start_kqde "$kqde"
+skip_wizard
+advanced_menu
 
 # --- The parameter dialog: "&Fuzzy" > "&Parameter ändern". ---
 key alt+f
@@ -144,4 +85,5 @@ for _ in $(seq 100); do [[ -s $work/opened.txt ]] && break; sleep 0.1; done
 [[ -f $work/start/anagram.txt ]] || fail "no anagram.txt"
 grep -q '^LAGER' "$work/start/anagram.txt" || { cat "$work/start/anagram.txt"; fail "LAGER missing"; }
 grep -q 'anagram.txt' "$work/opened.txt" || fail "anagram.txt not shown in the editor"
+sanitizer_clean
 echo "ok: the anagram search wrote anagram.txt and showed it"
