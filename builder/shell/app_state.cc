@@ -185,6 +185,16 @@ void LoadedWork::SetScores(std::shared_ptr<const WordScores> scores) {
   floored_.reset();
 }
 
+void LoadedWork::LoadScoresOf(const std::string& list_path, Prompter& p,
+                              const std::string& caption) {
+  auto scores = std::make_shared<WordScores>();
+  ScoreSummary summary;
+  if (!LoadWordScores(list_path, alphabet_, scores.get(), &summary)) return;
+  const std::string bad = ScoreSummaryText(summary);
+  if (!bad.empty()) p.Show(bad, caption);
+  SetScores(std::move(scores));
+}
+
 void LoadedWork::set_min_score(int n) {
   min_score_ = std::clamp(n, 0, kMaxScore);
 }
@@ -301,16 +311,7 @@ bool AppState::LoadTemplate(const std::string& name, const std::string& relative
     dictionary_read_ = LoadDictionary(*store, Against(base, path), work_.alphabet(), p, nullptr,
                                       services_.store_cache);
     work_.ReplaceDictionary(std::move(store));
-    if (dictionary_read_) {
-      // The words' scores: the list's own, or those of the scored list beside a coded file.
-      auto scores = std::make_shared<WordScores>();
-      ScoreSummary summary;
-      if (LoadWordScores(Against(base, path), work_.alphabet(), scores.get(), &summary)) {
-        const std::string bad = ScoreSummaryText(summary);
-        if (!bad.empty()) p.Show(bad, path);
-        work_.SetScores(std::move(scores));
-      }
-    }
+    if (dictionary_read_) work_.LoadScoresOf(Against(base, path), p, path);
     if (busy_notice_) busy_notice_("");
     dict_record.file_name = path;
   }

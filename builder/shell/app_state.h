@@ -187,6 +187,10 @@ class LoadedWork {
   // (0 to 100; 0 leaves no word out).
   const std::shared_ptr<const WordScores>& scores() const { return scores_; }
   void SetScores(std::shared_ptr<const WordScores> scores);
+  // Gives the current dictionary the scores of the list at list_path: the list's own, or
+  // those of the scored list beside a coded file. Lines whose scores cannot be read are told
+  // to p (captioned with caption); without any scores the words keep none.
+  void LoadScoresOf(const std::string& list_path, Prompter& p, const std::string& caption);
   int min_score() const { return min_score_; }
   void set_min_score(int n);
   // The dictionary fills get: the current one, or without its words scored below the floor

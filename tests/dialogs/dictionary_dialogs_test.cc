@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "builder/dictionary/dictionary_maintenance.h"
+#include "builder/dictionary/word_scores.h"
 #include "builder/window/dialogs/dictionary_commands.h"
 #include "builder/window/dialogs/file_dialogs.h"
 #include "builder/window/dialogs/input_dialog.h"
@@ -95,6 +96,19 @@ class DictionaryDialogsTest : public QObject {
     LoadNewVocabularyCommand(w.env, w.app());
     QCOMPARE(w.Messages(), std::vector<std::string>({"Cannot find file: " + w.Path("gone.txt")}));
     QCOMPARE(w.prompter.messages()[0].icon, MsgIcon::kError);
+  }
+
+  void LoadNewTakesTheListsScores() {
+    DialogWorld w;
+    w.Write("scored.txt", "HAUS;90\nBAUM\n");
+    w.files.push_back(w.Path("scored.txt"));
+    LoadNewVocabularyCommand(w.env, w.app());
+    const auto& scores = w.app().work().scores();
+    QVERIFY(scores != nullptr);
+    RecordingPrompter quiet;
+    const Alphabet& alphabet = w.app().work().alphabet();
+    QCOMPARE(scores->Score(alphabet.ToCodes("HAUS", quiet)), 90);
+    QCOMPARE(scores->Score(alphabet.ToCodes("BAUM", quiet)), kDefaultScore);
   }
 
   void AddAndSubtract() {

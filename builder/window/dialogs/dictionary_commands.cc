@@ -59,6 +59,7 @@ void LoadNewVocabularyCommand(DialogEnv& env, AppState& app) {
     return;
   }
   app.work().ReplaceDictionary(std::shared_ptr<BogPoint>(std::move(loaded)));
+  app.work().LoadScoresOf(*path, *env.prompter, *path);
 }
 
 void AddVocabularyCommand(DialogEnv& env, AppState& app) {
