@@ -19,16 +19,40 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb writes the display number to the pipe once it listens.
-mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-x_pid=$!
-number=
-if ! read -r -t 30 number <"$dir/display" || [[ -z $number ]]; then
-  echo "x_server: Xvfb did not start:" >&2
-  cat "$dir/xvfb.log" >&2
-  exit 1
-fi
+# Xvfb writes the display number to the pipe once it listens. A server whose display cannot
+# be reached after all (its socket taken away by a server of that number that was just ending)
+# is replaced by one on another display.
+start_server() {
+  rm -f "$dir/display"
+  mkfifo "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  x_pid=$!
+  number=
+  if ! read -r -t 30 number <"$dir/display" || [[ -z $number ]]; then
+    echo "x_server: Xvfb did not start:" >&2
+    cat "$dir/xvfb.log" >&2
+    exit 1
+  fi
+}
+reachable() {
+  command -v xdpyinfo >/dev/null || return 0
+  for _ in $(seq 20); do
+    xdpyinfo -display ":$number" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start_server
+for _ in 1 2; do
+  reachable && break
+  echo "x_server: display :$number cannot be reached; starting another" >&2
+  # The unreachable server keeps its number until the new one has another.
+  stale_pid=$x_pid
+  start_server
+  kill "$stale_pid" 2>/dev/null || true
+  wait "$stale_pid" 2>/dev/null || true
+done
+reachable || { echo "x_server: no reachable display" >&2; exit 1; }
 export DISPLAY=:$number
 set +e
 "$@"
