@@ -7,12 +7,11 @@
 #include <string>
 
 #include "builder/shell/app_state.h"
+#include "builder/shell/port.h"
 
 class QWidget;
 
 namespace kq {
-
-enum class FileDialogMode { kOpen, kSave };
 
 // The one title of each kind of file dialog, whichever command shows it.
 inline constexpr char kOpenDialogTitle[] = "Öffnen";
