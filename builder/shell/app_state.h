@@ -210,6 +210,10 @@ class LoadedWork {
   // The word index of the propagate strategy, shared by every filler made on this work and
   // made afresh when the dictionary is replaced or changed.
   PropagateIndexSource& propagate_index() { return *propagate_index_; }
+  // The same, for a run that works on a copy of the work (the source is thread-safe).
+  const std::shared_ptr<PropagateIndexSource>& shared_propagate_index() const {
+    return propagate_index_;
+  }
 
  private:
   // The store's const view and its owner: dictionary_ is what fills get; editable_ is the
@@ -231,7 +235,7 @@ class LoadedWork {
   Random random_;
   Tvang tvang_;
   FillStrategy strategy_ = FillStrategy::kWalk;
-  std::unique_ptr<PropagateIndexSource> propagate_index_ = std::make_unique<PropagateIndexSource>();
+  std::shared_ptr<PropagateIndexSource> propagate_index_ = std::make_shared<PropagateIndexSource>();
 };
 
 // The run-mode flags, changed only by the menu commands.

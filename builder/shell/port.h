@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "builder/shell/app_state.h"
+#include "builder/shell/run_job.h"
 #include "platform/key_poll.h"
 #include "platform/prompter.h"
 
@@ -71,6 +72,9 @@ class ShellPort {
   virtual bool RunLong(std::string_view label, const LongWork& work) = 0;
   // The wait cursor while busy is set.
   virtual void SetBusy(bool busy) = 0;
+  // Starts job on a worker; its result is applied to the application state on the GUI
+  // thread when it ends. False, starting nothing, when a run works already.
+  virtual bool StartRun(RunJob job) = 0;
 };
 
 // The wait cursor from construction to destruction.

@@ -19,6 +19,7 @@
 #include "builder/window/command_ids.h"
 #include "builder/window/kp_app.h"
 #include "builder/window/menus.h"
+#include "builder/shell/score_report.h"
 #include "builder/window/score_commands.h"
 #include "builder/window/wizards.h"
 #include "platform/file_system.h"

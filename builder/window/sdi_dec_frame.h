@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "builder/window/dialogs/dialog_env.h"
-#include "builder/window/drawer_link.h"
+#include "builder/shell/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
 

@@ -62,6 +62,12 @@ class ScriptedPort : public ShellPort {
     return stop_long_work;
   }
   void SetBusy(bool on) override { busy += on ? 1 : -1; }
+  // Keeps the job; a test runs it (ExecuteRun) when it likes.
+  bool StartRun(RunJob job) override {
+    runs.push_back(std::move(job));
+    return true;
+  }
+  std::vector<RunJob> runs;
 
  private:
   template <typename T>

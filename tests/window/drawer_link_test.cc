@@ -1,6 +1,6 @@
 // The drawer link: window messages and shared memory stand-ins, HandOver against a fake
 // drawer (found, not startable), and HandOverRun handing each raw crossword over.
-#include "builder/window/drawer_link.h"
+#include "builder/shell/drawer_link.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // HandOver and the runs that hand raw crosswords to the drawer.
-#include "builder/window/drawer_link.h"
+#include "builder/shell/drawer_link.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

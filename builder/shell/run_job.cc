@@ -1,0 +1,116 @@
+// Runs as values: the job copied from the application state, its execution on a worker and
+// the result put back.
+#include "builder/shell/run_job.h"
+
+#include <utility>
+
+namespace kq {
+namespace {
+
+// Passes every call on to the front end's host, except the model's new state: the run's
+// model is the job's copy, so that the result carries it to the document.
+class ResultHost : public RunHost {
+ public:
+  ResultHost(RunHost& inner, bool& model_unnamed) : inner_(inner), model_unnamed_(model_unnamed) {}
+  void ShowStatusText(std::string_view text) override { inner_.ShowStatusText(text); }
+  void ShowPointer(bool visible) override { inner_.ShowPointer(visible); }
+  void DrawCounts(int produced, int tries, std::time_t attempt_start) override {
+    inner_.DrawCounts(produced, tries, attempt_start);
+  }
+  void DrawGrid(const ProgressSnapshot& snapshot) override { inner_.DrawGrid(snapshot); }
+  void MarkModifiedUnnamed() override { model_unnamed_ = true; }
+  void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
+    inner_.RawCrosswordWritten(path, grid);
+  }
+  bool ReportWriteFailure(const std::string& reason) override {
+    return inner_.ReportWriteFailure(reason);
+  }
+  std::unique_ptr<IdlePriority> EnterIdlePriority() override { return inner_.EnterIdlePriority(); }
+
+ private:
+  RunHost& inner_;
+  bool& model_unnamed_;
+};
+
+}  // namespace
+
+RunJob MakeRunJob(AppState& app, RunBody body, std::string output_folder) {
+  LoadedWork& w = app.work();
+  return RunJob{.body = std::move(body),
+                .model = app.document().model(),
+                .walk = w.walk(),
+                .parameters = w.parameters(),
+                .strategy = w.strategy(),
+                .alphabet = w.alphabet(),
+                .run = w.run(),
+                .fill_state = w.fill_state(),
+                .rotation = w.rotation(),
+                .random = w.random(),
+                .forced_settings = app.config().forced_word_settings(),
+                .forced_words = w.forced_words(),
+                .dictionary = w.FillDictionary(),
+                .scores = w.scores(),
+                .propagate_index = w.shared_propagate_index(),
+                .output_folder = std::move(output_folder),
+                .stop_at_target = app.modes().simple_menu};
+}
+
+RunResult ExecuteRun(RunJob job, const RunServices& services) {
+  bool model_unnamed = false;
+  {
+    const FillContext context{.dictionary = job.dictionary,
+                              .alphabet = job.alphabet,
+                              .walk = job.walk,
+                              .parameters = job.parameters,
+                              .rotation = job.rotation,
+                              .random = job.random,
+                              .clock = services.clock,
+                              .keys = services.keys,
+                              .prompter = services.prompter,
+                              .progress = services.progress,
+                              .stop = services.stop,
+                              .propagate_index = job.propagate_index.get(),
+                              .scores = job.scores};
+    std::unique_ptr<Filler> filler = MakeFiller(job.strategy, context, job.fill_state);
+    ResultHost host(services.host, model_unnamed);
+    RunContext ctx{.filler = *filler,
+                   .walk = job.walk,
+                   .fill_state = job.fill_state,
+                   .run = job.run,
+                   .model = job.model,
+                   .random = job.random,
+                   .clock = services.clock,
+                   .keys = services.keys,
+                   .prompter = services.prompter,
+                   .host = host,
+                   .output_folder = job.output_folder,
+                   .stop_at_target = job.stop_at_target,
+                   .stop = services.stop};
+    RunWork work{ctx, job.forced_settings, job.forced_words};
+    if (job.body) job.body(work);
+  }
+  return RunResult{.model = std::move(job.model),
+                   .walk = std::move(job.walk),
+                   .run = std::move(job.run),
+                   .fill_state = std::move(job.fill_state),
+                   .rotation = job.rotation,
+                   .random = job.random,
+                   .forced_settings = std::move(job.forced_settings),
+                   .forced_words = std::move(job.forced_words),
+                   .model_unnamed = model_unnamed};
+}
+
+void ApplyRunResult(AppState& app, RunResult result) {
+  LoadedWork& w = app.work();
+  app.document().model() = std::move(result.model);
+  w.walk() = std::move(result.walk);
+  w.run() = std::move(result.run);
+  w.fill_state() = std::move(result.fill_state);
+  w.rotation() = result.rotation;
+  w.random() = result.random;
+  app.config().forced_word_settings() = std::move(result.forced_settings);
+  w.forced_words() = std::move(result.forced_words);
+  if (result.model_unnamed) app.document().MarkModifiedUnnamed();
+}
+
+}  // namespace kq

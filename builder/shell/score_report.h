@@ -1,0 +1,14 @@
+// The grid's words with their scores, as "Wörter mit Bewertung zeigen" shows them.
+#pragma once
+
+#include <string>
+
+#include "builder/shell/app_state.h"
+
+namespace kq {
+
+// The words of the grid as it stands (its letters; runs with an empty cell are left out), one
+// a line with its score, then their mean and lowest score and the floor in force (UTF-8).
+std::string GridScoresText(const AppState& state);
+
+}  // namespace kq
