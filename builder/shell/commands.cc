@@ -32,8 +32,7 @@ std::string FirstCharacters(std::string_view utf8, size_t n) {
 
 }  // namespace
 
-BuilderCommands::BuilderCommands(AppState& app, ShellPort& port, GridEditor& grid,
-                                 DrawerLink& link)
+BuilderCommands::BuilderCommands(AppState& app, ShellPort& port, GridEditor& grid, DrawerLink& link)
     : app_(app), port_(port), grid_(grid), link_(link) {}
 
 void BuilderCommands::ToggleEdit() {
@@ -61,8 +60,9 @@ bool BuilderCommands::ToggleFastFill() {
 
 void BuilderCommands::AskMinScore() {
   const TextQuestion q{.caption = "Mindestbewertung",
-                       .label = "Wörter mit einer Bewertung unter diesem Wert (0 bis 100) werden "
-                                "beim Füllen ausgelassen (0: alle Wörter)",
+                       .label =
+                           "Wörter mit einer Bewertung unter diesem Wert (0 bis 100) werden "
+                           "beim Füllen ausgelassen (0: alle Wörter)",
                        .proposed = {},
                        .max_chars = 0};
   if (const std::optional<int> n = port_.AskNumber(q, app_.work().min_score(), 0, kMaxScore)) {

@@ -98,10 +98,9 @@ class BuilderCommands {
   ShellPort& port_;
   GridEditor& grid_;
   DrawerLink& link_;
-  FileDialogRecord model_record_{"Rätseldateien (*.ktd)|*.ktd|Alle Dateien (*.*)|*.*|", "KTD", "",
-                                 "",
-                                 dlgflag::kExplorer | dlgflag::kPathMustExist |
-                                     dlgflag::kOverwritePrompt};
+  FileDialogRecord model_record_{
+      "Rätseldateien (*.ktd)|*.ktd|Alle Dateien (*.*)|*.*|", "KTD", "", "",
+      dlgflag::kExplorer | dlgflag::kPathMustExist | dlgflag::kOverwritePrompt};
 };
 
 // The help file shipped with the program ("" when none is found).

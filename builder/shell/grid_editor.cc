@@ -139,8 +139,8 @@ bool GridEditor::Resize() {
 bool GridEditor::AskZoom() {
   char proposed[64];
   std::snprintf(proposed, sizeof proposed, "%.2f", zoom_ * 100);
-  TextQuestion q{.caption = "Zoom", .label = "Zoomprozent angeben", .proposed = proposed,
-                 .max_chars = 7};
+  TextQuestion q{
+      .caption = "Zoom", .label = "Zoomprozent angeben", .proposed = proposed, .max_chars = 7};
   for (;;) {
     std::optional<std::string> answer = port_.AskText(q);
     if (!answer) return false;
