@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "builder/clues/model_check.h"
+#include "builder/generator/forced_words.h"
 #include "builder/generator/walk_builder.h"
 #include "builder/model/model_file.h"
 #include "builder/shell/paths.h"
@@ -107,6 +108,11 @@ void BuilderCommands::SaveTemplateAs() {
     FileDialogRecord shown = r;
     return port_.AskFile(shown, FileDialogMode::kSave);
   });
+}
+
+void BuilderCommands::TemplateDropped(const std::string& path) {
+  app_.config().record(FileKind::kTemplate).file_name = path.substr(0, kMaxPath);
+  app_.config().recent_files().AddToTop(path);
 }
 
 void BuilderCommands::AskOutputFolder() {
@@ -248,6 +254,11 @@ void BuilderCommands::HandOverBatch(int n) {
   const bool edit = app_.modes().edit;
   DrawerLink* link = &link_;
   StartRun([n, edit, link](RunWork& w) { kq::HandOverBatch(w.ctx, *link, n, edit); });
+}
+
+bool BuilderCommands::StartForcedWords() {
+  return StartRun(
+      [](RunWork& w) { RunForcedWords(w.ctx, w.forced_settings, w.forced_words); });
 }
 
 void BuilderCommands::CallDrawer() {

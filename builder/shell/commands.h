@@ -48,6 +48,9 @@ class BuilderCommands {
   bool LoadTemplate(const std::string& name);
   void SaveTemplate();
   void SaveTemplateAs();
+  // A template file dropped on the window: not loaded, but named by the template record (so
+  // that saving writes to it) and put on top of the recent files.
+  void TemplateDropped(const std::string& path);
   // "&Speicherplatz": the output folder as typed; an answer of one character or none keeps
   // the old one.
   void AskOutputFolder();
@@ -81,6 +84,8 @@ class BuilderCommands {
   void OneRawCrossword();
   // n raw crosswords, each handed to the drawer.
   void HandOverBatch(int n);
+  // The run of forced words, with the words and settings the dialog left.
+  bool StartForcedWords();
   // Starts body as a run on a copy of the state; false when a run works already.
   bool StartRun(RunBody body);
   // "Zeichner aufrufen": the drawer to the front, started when it is not running.

@@ -71,10 +71,6 @@ void TKpApp::Terminate() {
   QCoreApplication::exit(0);
 }
 
-void TKpApp::ShowStatusText(const QString& text) {
-  if (frame_) frame_->ShowStatusText(text);
-}
-
 int64_t TKpApp::HandleMessage(const WindowMessage& m) {
   const int number = messages_.Register(m.name);
   if (number == messages_.Register("LarkAndPmqMsg")) return 2;
@@ -133,12 +129,6 @@ bool TKpApp::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
-}
-
-std::string HelpFilePath() {
-  // Installed beside the builder (the medium), in its help folder or the package's
-  // share/kq/help, or the source's help pages when run from the build tree.
-  return FindBundledFile(kHelpFileName);
 }
 
 }  // namespace kq

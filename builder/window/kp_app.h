@@ -35,12 +35,12 @@ class TKpApp : public QObject {
  public:
   static constexpr char kName[] = "Rätselgenerator";
 
-  // Start-up steps 1 and 3: the registered messages, the application name, then the state
+  // The start before any window: the registered messages, the application name, then the state
   // (settings, recent files, file records, folders made absolute). No window yet.
   TKpApp(MessageRegistry& messages, const TKpServices& services = {});
   ~TKpApp() override;
 
-  // Step 4 and 5: the main window (InitMainWindow), shown, then the command line.
+  // The main window (InitMainWindow), shown, then the command line.
   void InitInstance(const std::vector<std::string>& args, bool show = true);
   void InitMainWindow();
 
@@ -55,9 +55,6 @@ class TKpApp : public QObject {
   // Ends the program at once and in order: no more questions (each answers its default), a
   // run is stopped, every event loop ends; the window then goes as it does on quitting.
   void Terminate();
-
-  // ShowStatusText: the frame's status text, painted at once.
-  void ShowStatusText(const QString& text);
 
   // Help mode (Shift+F1).
   bool help_mode() const { return help_mode_; }
@@ -91,8 +88,5 @@ class TKpApp : public QObject {
   bool help_mode_ = false;
   bool f1_down_ = false;
 };
-
-// The help file shipped with the program ("" when none is found).
-std::string HelpFilePath();
 
 }  // namespace kq

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "builder/model/model_file.h"
 #include "builder/window/kp_app.h"
-#include "builder/window/kp_window.h"
+#include "builder/window/grid_trace.h"
 #include "builder/window/qt_translations.h"
 #include "builder/window/sdi_dec_frame.h"
 #include "builder/window/termination.h"
@@ -60,11 +59,7 @@ void OpenGivenFile(kq::TKpApp& app, const std::string& path) {
   if (EndsWith(path, ".skb")) {
     app.frame()->LoadTemplate(path);
   } else if (EndsWith(path, ".ktd")) {
-    kq::AppState& s = app.state();
-    if (kq::ReadModelFile(path, s.document().model(), s.work().alphabet(), app.prompter())) {
-      s.document().Loaded(path);
-    }
-    app.frame()->grid()->viewport()->update();
+    app.frame()->OpenModelFile(path);
   }
 }
 
@@ -73,7 +68,7 @@ void OpenGivenFile(kq::TKpApp& app, const std::string& path) {
 int main(int argc, char** argv) {
   int code = 0;
   if (AnswersOption(argc, argv, &code)) return code;
-  // Step 1: the registered messages, before the application object exists.
+  // The registered messages come first, before the application object exists.
   kq::MessageRegistry messages;
   messages.Register("MRUFILEMESSAGE");
   messages.Register("LarkAndPmqMsg");
@@ -88,6 +83,7 @@ int main(int argc, char** argv) {
     // Told to end (the session ends, kill): as when the person quits, without questions.
     kq::TerminationWatch watch([&app] { app.Terminate(); });
     app.InitInstance(args);
+    kq::InstallGridTraceFromEnvironment(*app.frame()->grid(), app.state());
     for (const std::string& a : args) {
       if (!a.empty() && a[0] != '-') OpenGivenFile(app, a);
     }

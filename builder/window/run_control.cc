@@ -4,16 +4,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDialog>
-#include <QFile>
-#include <QPlainTextEdit>
 #include <QThread>
-#include <QVBoxLayout>
 #include <QWidget>
 
-#include "builder/shell/paths.h"
-#include "platform/cp1252.h"
-#include "platform/file_system.h"
+#include "builder/window/window_port.h"
 #include "platform/program_start.h"
 
 namespace kq {
@@ -49,10 +43,9 @@ void RunController::Wait() {
   QApplication::processEvents();
 }
 
-bool RunController::Start(std::function<void(RunContext&)> job) {
+bool RunController::Start(RunJob job) {
   if (busy_) return false;
   busy_ = true;
-  working_ = true;
   frame_handle_ = static_cast<uint64_t>(frame_->winId());
   stop_.Clear();
   keys_.Clear();
@@ -60,21 +53,18 @@ bool RunController::Start(std::function<void(RunContext&)> job) {
   window_.set_progress(&shown_);
   window_.set_key_sink([this](int key) { keys_.Push(key); });
 
-  // The output folder of a run: relative to the folder the builder started in; made when
-  // missing, so that a first run of a fresh installation has somewhere to write.
-  const std::string out = app_.config().InStartFolder(
-      app_.config().output_folder().empty() ? "." : NativePath(app_.config().output_folder()));
-  MakeFolders(out);
-
-  thread_ = QThread::create([this, job = std::move(job), out] {
+  thread_ = QThread::create([this, job = std::move(job)]() mutable {
     // A notice the run repeats (the full output folder after every raw crossword) is asked
     // once; the next one could not be closed before the run made another.
     OncePerRunPrompter prompter(app_.services().prompter);
     run_prompter_ = &prompter;
-    std::unique_ptr<Filler> filler = app_.MakeFiller(this, &stop_, &prompter);
-    RunContext ctx = app_.MakeRunContext(*filler, *this, &stop_, &prompter);
-    ctx.output_folder = EnterableFolder(out, app_.config().start_folder()).value_or(out);
-    job(ctx);
+    const RunServices services{.clock = app_.services().clock,
+                               .keys = keys_,
+                               .prompter = prompter,
+                               .host = *this,
+                               .progress = this,
+                               .stop = &stop_};
+    result_ = std::make_unique<RunResult>(ExecuteRun(std::move(job), services));
     run_prompter_ = nullptr;
   });
   connect(thread_, &QThread::finished, this, &RunController::Finish);
@@ -86,12 +76,12 @@ void RunController::Finish() {
   thread_->wait();
   thread_->deleteLater();
   thread_ = nullptr;
-  working_ = false;
+  if (result_) ApplyRunResult(app_, std::move(*result_));
+  result_.reset();
   busy_ = false;
   window_.set_key_sink(nullptr);
   window_.set_progress(nullptr);
-  window_.ClampCursor();
-  window_.viewport()->unsetCursor();
+  window_.RunEnded();
   keys_.Clear();
   Q_EMIT finished();
 }
@@ -155,11 +145,6 @@ void RunController::Draw(const ProgressSnapshot& snapshot) {
   Publish(Convert(snapshot, true));
 }
 
-void RunController::MarkModifiedUnnamed() {
-  // The worker owns the document while it runs; the window reads it again when it ends.
-  app_.document().MarkModifiedUnnamed();
-}
-
 void RunController::BringBuilderToFront() {
   OnGui([this] {
     frame_->raise();
@@ -183,27 +168,6 @@ void RunController::OpenInTextEditor(const std::string& path) {
   OnGui([this, p] {
     if (!OpenWithDesktop(U8(p))) ShowTextFileWindow(frame_, p);
   });
-}
-
-void ShowTextFileWindow(QWidget* parent, const QString& path) {
-  auto* dialog = new QDialog(parent);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(path);
-  auto* layout = new QVBoxLayout(dialog);
-  auto* text = new QPlainTextEdit(dialog);
-  text->setReadOnly(true);
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    const std::string raw(bytes.constData(), static_cast<size_t>(bytes.size()));
-    text->setPlainText(LooksLikeUtf8(raw) ? QString::fromUtf8(bytes) : FromCp1252(raw));
-  }
-  QFont mono("Monospace");
-  mono.setStyleHint(QFont::TypeWriter);
-  text->setFont(mono);
-  layout->addWidget(text);
-  dialog->resize(500, 400);
-  dialog->show();
 }
 
 }  // namespace kq

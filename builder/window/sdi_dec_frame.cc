@@ -6,23 +6,23 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "builder/generator/walk_builder.h"
-#include "builder/shell/paths.h"
 #include "builder/window/command_ids.h"
+#include "builder/window/dialogs/ana_dialog.h"
+#include "builder/window/dialogs/dictionary_commands.h"
+#include "builder/window/dialogs/mani_dia.h"
+#include "builder/window/dialogs/op_dia.h"
+#include "builder/window/dialogs/sprog_dialog.h"
+#include "builder/window/dialogs/tvang_dialog.h"
+#include "builder/window/dialogs/walk_editor_view.h"
 #include "builder/window/kp_app.h"
 #include "builder/window/menus.h"
-#include "builder/shell/score_report.h"
-#include "builder/window/score_commands.h"
 #include "builder/window/wizards.h"
-#include "platform/file_system.h"
 #include "platform/program_start.h"
 
 namespace kq {
@@ -32,7 +32,7 @@ constexpr char kProductName[] = "Rätselbauer";
 constexpr char kVersion[] = "5.0";
 constexpr char kSpecialBuild[] = "Ausgabe für Linux mit Qt 6";
 
-// TKpAboutDlg: dialog 22000.
+// The about box: the product, its version and build date, and the edition.
 class TKpAboutDlg : public QDialog {
  public:
   explicit TKpAboutDlg(QWidget* parent) : QDialog(parent) {
@@ -60,33 +60,28 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   setAcceptDrops(true);
   QIcon icon(":/kq/kqde.png");
   if (!icon.isNull()) setWindowIcon(icon);
-  grid_ = new TKpWindow(app.state(), app.prompter(), app.beeper(), this);
+  port_ = std::make_unique<WindowPort>(this, app.prompter(), app.beeper());
+  editor_ = std::make_unique<GridEditor>(app.state(), *port_);
+  grid_ = new TKpWindow(app.state(), *editor_, this);
   setCentralWidget(grid_);
   mapping_ = SharedMemory::CreateOrOpen(drawer::kMappingName, drawer::kMappingSize);
   runs_ = std::make_unique<RunController>(app.state(), *grid_, app.keys(), this);
   const std::string program = ProgramPath();
   link_ =
       std::make_unique<DrawerLink>(mapping_.get(), *runs_, program.substr(0, program.rfind('/')));
+  commands_ = std::make_unique<BuilderCommands>(app.state(), *port_, *editor_, *link_);
+  port_->show_status = [this](const QString& text) { ShowStatusText(text); };
+  port_->start_run = [this](RunJob job) { return runs_->Start(std::move(job)); };
   connect(runs_.get(), &RunController::statusText, this, &TSDIDecFrame::ShowStatusText);
+  connect(runs_.get(), &RunController::finished, grid_->viewport(),
+          qOverload<>(&QWidget::update));
   dialogs_ = std::make_unique<DialogsState>(app.prompter());
   connect(grid_, &TKpWindow::firstPaint, this, &TSDIDecFrame::RunWizard);
-  connect(grid_, &TKpWindow::titleChanged, this, &QWidget::setWindowTitle);
   statusBar()->setObjectName("statusbar32040");
   statusBar()->setSizeGripEnabled(true);
+  BuildCommandTable();
   SetMenu(true);
   resize(760, 600);
-  ask_output_folder = [this](const QString& current) -> std::optional<QString> {
-    QInputDialog d(this);
-    d.setWindowTitle("Wohin jetzt?");
-    d.setLabelText(QString::fromUtf8(
-        "Geben Sie an wo die fertigen Rätsel (Laufwerksbuchstabe und Pfad) gespeichert werden "
-        "sollen"));
-    d.setTextValue(current);
-    if (auto* edit = d.findChild<QLineEdit*>()) edit->setMaxLength(AppState::kMaxDestDir);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return d.textValue();
-  };
-  ask_min_score = [this](int current) { return AskMinScore(this, current); };
 }
 
 TSDIDecFrame::~TSDIDecFrame() {
@@ -178,7 +173,6 @@ void TSDIDecFrame::RefreshRecentFiles() {
       }
       if (runs_->busy()) return;
       LoadTemplate(path);
-      grid_->viewport()->update();
     });
     menu->insertAction(exit, a);
     recent_actions_.push_back(a);
@@ -210,183 +204,168 @@ void TSDIDecFrame::Command(int id) {
     return;
   }
   if (runs_->busy() || walk_editor_active()) {
-    app_.beeper().Beep(200, 200);
+    port_->Beep(GridEditor::kRefusedHz, GridEditor::kRefusedMs);
     return;
   }
-  if (grid_->Command(id)) return;
-  AppCommand(id);
+  if (auto it = table_.find(id); it != table_.end()) it->second();
 }
 
-bool TSDIDecFrame::AppCommand(int id) {
-  AppState& s = app_.state();
-  switch (id) {
-    case cmd::kAssistent:
-      RunWizard();
-      return true;
-    case cmd::kExit:
-      close();
-      return true;
-    case cmd::kFiveToDrawer:
-      StartHandOverBatch(5);
-      return true;
-    case cmd::kBatch500: {
-      const bool edit = s.modes().edit;
-      StartRun([edit](RunContext& ctx) { RunBatch500(ctx, edit); });
-      return true;
-    }
-    case cmd::kOneRaw: {
-      const bool edit = s.modes().edit;
-      DrawerLink* link = link_.get();
-      StartRun([edit, link](RunContext& ctx) { ShowOneRawCrossword(ctx, *link, edit); });
-      return true;
-    }
-    case cmd::kCleanUp: {
-      std::string folder = s.config().InStartFolder(NativePath(s.config().output_folder()));
-      const std::string before = folder;
-      Sletdia dialog(folder, app_.prompter(), this);
-      dialog.exec();
-      if (folder != before) s.config().set_output_folder(folder);
-      return true;
-    }
-    case cmd::kCallDrawer:
-      link_->HandOver("", true, s.config().start_folder());
-      return true;
-    case cmd::kEditToggle:
-      s.modes().edit = !s.modes().edit;
-      return true;
-    case cmd::kAdvancedMenu:
-      s.modes().simple_menu = false;
-      s.modes().saved_edit = s.modes().edit;
-      s.modes().edit = true;
-      SetMenu(false);
-      return true;
-    case cmd::kSimpleMenu:
-      s.modes().simple_menu = true;
-      s.modes().edit = s.modes().saved_edit;
-      SetMenu(true);
-      return true;
-    case cmd::kHelpContents:
-    case cmd::kHelpContents2:
-      OpenHelp();
-      return true;
-    case cmd::kAboutBuilder:
-    case cmd::kAbout:
-      AboutBox();
-      return true;
-    case cmd::kTemplateOpen:
-      OpenTemplate();
-      return true;
-    case cmd::kTemplateSave:
-    case cmd::kTemplateSaveAs: {
-      auto ask = [this](const FileDialogRecord& r) -> std::optional<std::string> {
-        auto p = RunFileDialog(this, r, true);
-        if (!p) return std::nullopt;
-        return U8(*p);
-      };
-      if (id == cmd::kTemplateSave) {
-        s.SaveTemplate(ask);
-      } else {
-        s.SaveTemplateAs(ask);
-      }
-      return true;
-    }
-    case cmd::kOutputFolder:
-      SetOutputFolder();
-      return true;
-    case cmd::kGenerateWith:
-    case cmd::kGenerateWithout: {
-      const bool with = id == cmd::kGenerateWith;
-      StartRun([with](RunContext& ctx) { RunGeneration(ctx, with); });
-      return true;
-    }
-    case cmd::kFastFill: {
-      // The runs of the window fill with the propagating filler (no walk; the digit keys
-      // only stop it) or with the walk search again.
-      const bool fast = s.work().strategy() != FillStrategy::kPropagate;
-      s.work().set_strategy(fast ? FillStrategy::kPropagate : FillStrategy::kWalk);
-      if (QAction* a = action(cmd::kFastFill)) a->setChecked(fast);
-      return true;
-    }
-    case cmd::kMinScore:
-      if (const std::optional<int> n = ask_min_score(s.work().min_score())) {
-        s.work().set_min_score(*n);
-      }
-      return true;
-    case cmd::kShowScores:
-      app_.prompter().Show(GridScoresText(s), "Wörter und Bewertungen");
-      return true;
-    case cmd::kDictLoad:
-      DictionaryLoadCommand();
-      return true;
-    case cmd::kDictAdd:
-      DictionaryAddCommand();
-      return true;
-    case cmd::kDictSub:
-      DictionarySubCommand();
-      return true;
-    case cmd::kDictJoin:
-      DictionaryJoinCommand();
-      return true;
-    case cmd::kDictSave:
-      DictionarySaveCommand();
-      return true;
-    case cmd::kDictEdit:
-      DictionaryEditCommand();
-      return true;
-    case cmd::kDictInfo:
-      DictionaryInfoCommand();
-      return true;
-    case cmd::kDictGrep:
-      DictionaryGrepCommand();
-      return true;
-    case cmd::kLanguage:
-      LanguageCommand();
-      return true;
-    case cmd::kAnagram:
-      AnagramCommand();
-      return true;
-    case cmd::kWalkEdit:
-      WalkEditCommand();
-      return true;
-    case cmd::kParamDialog:
-      ParameterDialogCommand();
-      return true;
-    case cmd::kParamLoad:
-      ParameterLoadCommand();
-      return true;
-    case cmd::kParamSave:
-      ParameterSaveCommand();
-      return true;
-    case cmd::kForcedWords:
-      ForcedWordsCommand();
-      return true;
-    default:
-      return false;
+void TSDIDecFrame::BuildCommandTable() {
+  BuilderCommands& c = *commands_;
+  GridEditor& e = *editor_;
+  auto dialog = [this](void (*command)(DialogEnv&, AppState&)) {
+    return [this, command] {
+      DialogEnv env = MakeDialogEnv();
+      command(env, app_.state());
+    };
+  };
+  table_ = {
+      {cmd::kAssistent, [this] { RunWizard(); }},
+      {cmd::kFiveToDrawer, [&c] { c.HandOverBatch(5); }},
+      {cmd::kBatch500, [&c] { c.Batch500(); }},
+      {cmd::kOneRaw, [&c] { c.OneRawCrossword(); }},
+      {cmd::kCleanUp, [this] { CleanUp(); }},
+      {cmd::kCallDrawer, [&c] { c.CallDrawer(); }},
+      {cmd::kEditToggle, [&c] { c.ToggleEdit(); }},
+      {cmd::kAdvancedMenu,
+       [this, &c] {
+         c.EnterAdvancedMenu();
+         SetMenu(false);
+       }},
+      {cmd::kSimpleMenu,
+       [this, &c] {
+         c.EnterSimpleMenu();
+         SetMenu(true);
+       }},
+      {cmd::kHelpContents, [this] { OpenHelp(); }},
+      {cmd::kHelpContents2, [this] { OpenHelp(); }},
+      {cmd::kAboutBuilder, [this] { AboutBox(); }},
+      {cmd::kAbout, [this] { AboutBox(); }},
+      {cmd::kTemplateOpen, [this] { OpenTemplate(); }},
+      {cmd::kTemplateSave, [&c] { c.SaveTemplate(); }},
+      {cmd::kTemplateSaveAs, [&c] { c.SaveTemplateAs(); }},
+      {cmd::kOutputFolder, [&c] { c.AskOutputFolder(); }},
+      {cmd::kGenerateWith, [&c] { c.Generate(true); }},
+      {cmd::kGenerateWithout, [&c] { c.Generate(false); }},
+      {cmd::kFastFill,
+       [this, &c] {
+         const bool fast = c.ToggleFastFill();
+         if (QAction* a = action(cmd::kFastFill)) a->setChecked(fast);
+       }},
+      {cmd::kMinScore, [&c] { c.AskMinScore(); }},
+      {cmd::kShowScores, [&c] { c.ShowScores(); }},
+      {cmd::kSize,
+       [this, &e] {
+         if (e.Resize()) GridChanged();
+       }},
+      {cmd::kZoom, [this] { AskZoom(); }},
+      {cmd::kTranspose,
+       [this, &c] {
+         c.Transpose();
+         GridChanged();
+       }},
+      {cmd::kClear,
+       [this, &c] {
+         c.ClearLetters();
+         GridChanged();
+       }},
+      {cmd::kModelOpen,
+       [this, &c] {
+         c.OpenModel();
+         GridChanged();
+       }},
+      {cmd::kModelSave, [this] { SaveModel(); }},
+      {cmd::kWalkNew, [&c] { c.NewWalk(); }},
+      {cmd::kWalkAuto, [&c] { c.AutoWalk(); }},
+      {cmd::kWalkCheck, [&c] { c.CheckWalk(); }},
+      {cmd::kWalkLoad, [&c] { c.LoadWalk(); }},
+      {cmd::kWalkSave, [&c] { c.SaveWalk(); }},
+      {cmd::kCheck, [&c] { c.Check(); }},
+      {cmd::kWalkEdit, [this] { WalkEditCommand(); }},
+      {cmd::kDictLoad, dialog(LoadNewVocabularyCommand)},
+      {cmd::kDictAdd, dialog(AddVocabularyCommand)},
+      {cmd::kDictSub, dialog(SubtractVocabularyCommand)},
+      {cmd::kDictJoin, dialog(JoinVocabularyCommand)},
+      {cmd::kDictSave, dialog(SaveVocabularyCommand)},
+      {cmd::kDictEdit, dialog(RunManiDia)},
+      {cmd::kDictInfo, dialog(ShowStatisticsCommand)},
+      {cmd::kDictGrep,
+       [this] {
+         DialogEnv env = MakeDialogEnv();
+         GrepCommand(env, app_.state(), *dialogs_);
+       }},
+      {cmd::kLanguage, dialog(RunSprogDialog)},
+      {cmd::kAnagram,
+       [this] {
+         DialogEnv env = MakeDialogEnv();
+         RunAnagramDialog(env, app_.state(), *dialogs_);
+       }},
+      {cmd::kParamDialog, dialog(ChangeParametersCommand)},
+      {cmd::kParamLoad, dialog(LoadParametersCommand)},
+      {cmd::kParamSave, dialog(SaveParametersCommand)},
+      {cmd::kForcedWords,
+       [this, &c] {
+         DialogEnv env = MakeDialogEnv();
+         ForcedWordsCommand(env, app_.state(), *dialogs_,
+                            [&c](const std::function<void(RunContext&)>&) {
+                              return c.StartForcedWords();
+                            });
+       }},
+  };
+}
+
+void TSDIDecFrame::GridChanged() {
+  grid_->viewport()->update();
+}
+
+DialogEnv TSDIDecFrame::MakeDialogEnv() {
+  DialogEnv env = DefaultDialogEnv(this, app_.prompter());
+  env.open_text_file = [this](const std::string& path) { port_->OpenTextFile(path); };
+  env.show_status = [this](std::string_view text) { ShowStatusText(Q(text)); };
+  // "bygtmp.dic", "anagram.txt" and "verbs.txt" are named in the folder the program started in.
+  env.current_folder = app_.state().config().start_folder();
+  return env;
+}
+
+bool TSDIDecFrame::walk_editor_active() const {
+  return !walk_editor_.isNull() && walk_editor_->active();
+}
+
+void TSDIDecFrame::WalkEditCommand() {
+  if (walk_editor_active()) return;
+  delete walk_editor_.data();
+  TKpWindow* grid = grid_;
+  walk_editor_ = new WalkEditorSession(
+      grid, grid->viewport(), app_.state().document().model(), app_.state().work().walk(),
+      app_.prompter(),
+      [grid] {
+        return WalkEditorSession::Geometry{TKpWindow::kMargin, grid->cell_size(),
+                                           grid->scroll_offset()};
+      },
+      [this](std::string_view text) { ShowStatusText(Q(text)); });
+  WalkEditorSession* session = walk_editor_;
+  grid->paint_overlay = [session](QPainter& painter) { session->Paint(painter); };
+  connect(session, &WalkEditorSession::finished, this, [this, grid] {
+    grid->paint_overlay = nullptr;
+    walk_editor_->deleteLater();
+    walk_editor_ = nullptr;
+  });
+  if (!session->Start()) {
+    grid->paint_overlay = nullptr;
+    delete walk_editor_.data();
   }
-}
-
-void TSDIDecFrame::StartRun(std::function<void(RunContext&)> job) {
-  runs_->Start(std::move(job));
-}
-
-void TSDIDecFrame::StartHandOverBatch(int n) {
-  const bool edit = app_.state().modes().edit;
-  DrawerLink* link = link_.get();
-  StartRun([n, edit, link](RunContext& ctx) { HandOverBatch(ctx, *link, n, edit); });
 }
 
 bool TSDIDecFrame::LoadTemplate(const std::string& name) {
-  AppState& s = app_.state();
-  const std::string tpl = s.config().InStartFolder(s.ResolveTemplateName(name));
-  // Names inside a template are relative to the folder it lies in.
-  const std::string folder = tpl.substr(0, tpl.rfind('/') + 1);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = s.LoadTemplate(tpl, folder);
-  QApplication::restoreOverrideCursor();
-  grid_->ClampCursor();
-  grid_->viewport()->update();
+  const bool ok = commands_->LoadTemplate(name);
+  GridChanged();
   RefreshRecentFiles();
   return ok;
+}
+
+void TSDIDecFrame::OpenModelFile(const std::string& path) {
+  commands_->OpenModelFile(path);
+  GridChanged();
 }
 
 void TSDIDecFrame::RunWizard() {
@@ -400,31 +379,36 @@ void TSDIDecFrame::RunWizard() {
   LoadTemplate(choice->template_name);
   setWindowTitle(QString::fromUtf8("Rätselbauer  - %1").arg(choice->template_name));
   if (choice->anagram) {
-    AnagramCommand();
+    table_[cmd::kAnagram]();
   } else {
-    StartHandOverBatch(count);
+    commands_->HandOverBatch(count);
   }
 }
 
 void TSDIDecFrame::OpenTemplate() {
-  AppState& s = app_.state();
-  FileDialogRecord& r = s.config().record(FileKind::kTemplate);
-  r.file_name.clear();
-  std::optional<QString> path = RunFileDialog(this, r, false);
+  const std::optional<std::string> path = commands_->AskTemplate();
   if (!path) return;
-  setWindowTitle(QString::fromUtf8("Der Rätselbauer - holt %1").arg(*path));
-  LoadTemplate(U8(*path));
-  setWindowTitle(QString::fromUtf8("Rätselbauer  - %1").arg(*path));
+  setWindowTitle(QString::fromUtf8("Der Rätselbauer - holt %1").arg(Q(*path)));
+  LoadTemplate(*path);
+  setWindowTitle(QString::fromUtf8("Rätselbauer  - %1").arg(Q(*path)));
 }
 
-void TSDIDecFrame::SetOutputFolder() {
-  AppState& s = app_.state();
-  const std::optional<QString> answer =
-      ask_output_folder(Q(s.config().output_folder().substr(0, AppState::kMaxDestDir)));
-  if (!answer) return;
-  // One character names no folder; the old one stays. The text is taken as it is.
-  const std::string text = U8(answer->left(AppState::kMaxDestDir));
-  if (text.size() > 1) s.config().SetOutputFolder(text);
+void TSDIDecFrame::SaveModel() {
+  const std::optional<std::string> path = commands_->SaveModel();
+  if (path) setWindowTitle(Q(*path));
+  GridChanged();
+}
+
+void TSDIDecFrame::AskZoom() {
+  if (editor_->AskZoom()) grid_->ZoomChanged();
+}
+
+void TSDIDecFrame::CleanUp() {
+  std::string folder = commands_->OutputFolderForCleanUp();
+  const std::string before = folder;
+  Sletdia dialog(folder, app_.prompter(), this);
+  dialog.exec();
+  commands_->TakeCleanUpFolder(before, folder);
 }
 
 void TSDIDecFrame::AboutBox() {
@@ -433,15 +417,7 @@ void TSDIDecFrame::AboutBox() {
 }
 
 void TSDIDecFrame::OpenHelp() {
-  const std::string help = HelpFilePath();
-  if (help.empty()) {
-    app_.prompter().Show("Die Hilfe-Datei bauern.html ist nicht zu finden.", "Hilfe");
-  } else if (!OpenWithDesktop(help)) {
-    // The help is there; what is missing is the program that shows it.
-    app_.prompter().Show("Das Anzeigeprogramm " + DesktopOpener() +
-                             " ist nicht zu finden.\nDie Hilfe liegt in " + help,
-                         "Hilfe");
-  }
+  commands_->OpenHelp();
 }
 
 void TSDIDecFrame::closeEvent(QCloseEvent* event) {
@@ -471,9 +447,7 @@ void TSDIDecFrame::dropEvent(QDropEvent* event) {
 void TSDIDecFrame::DropFile(const QString& path) {
   // The grid window always agrees to close its content. The file is not loaded: choosing
   // it from the recent files loads it, and "&Sichern" now writes to it.
-  const std::string name = U8(path);
-  app_.state().config().record(FileKind::kTemplate).file_name = name.substr(0, kMaxPath);
-  app_.state().config().recent_files().AddToTop(name);
+  commands_->TemplateDropped(U8(path));
   RefreshRecentFiles();
 }
 

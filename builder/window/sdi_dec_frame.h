@@ -1,5 +1,5 @@
 // TSDIDecFrame: the main frame with the grid window, the status bar, both menu bars and the
-// command table.
+// table from command ids to the shell's commands.
 #pragma once
 
 #include <QMainWindow>
@@ -11,10 +11,13 @@
 #include <optional>
 #include <vector>
 
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/shell/commands.h"
 #include "builder/shell/drawer_link.h"
+#include "builder/shell/grid_editor.h"
+#include "builder/window/dialogs/dialog_env.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
+#include "builder/window/window_port.h"
 
 class QAction;
 class QMenu;
@@ -27,6 +30,7 @@ namespace kq {
 
 class TKpApp;
 
+// Threads: the GUI thread.
 class TSDIDecFrame : public QMainWindow {
   Q_OBJECT
  public:
@@ -35,15 +39,15 @@ class TSDIDecFrame : public QMainWindow {
 
   TKpWindow* grid() { return grid_; }
   RunController& runs() { return *runs_; }
-  DrawerLink& drawer_link() { return *link_; }
+  BuilderCommands& commands() { return *commands_; }
   // The action of a command id in the menu bar shown now (nullptr when it has none).
   QAction* action(int id) const;
   // The popups of the menu bar shown now, in order.
   std::vector<QMenu*> popups() const;
   bool simple_menu_shown() const { return simple_shown_; }
 
-  // Carries out one command: the grid window's table first, then the application's. While
-  // help mode is on or F1 is held it opens the help instead; while a run works it refuses.
+  // Carries out one command through the table. While help mode is on or F1 is held it opens
+  // the help instead; while a run or the walk editor works it beeps (quitting excepted).
   void Command(int id);
   // Shows text in the status bar's text area at once.
   void ShowStatusText(const QString& text);
@@ -53,21 +57,13 @@ class TSDIDecFrame : public QMainWindow {
   void SetMenu(bool simple);
   // Rebuilds the recent-files entries of the menu from the settings file.
   void RefreshRecentFiles();
-  // Loads a template on the GUI thread (the bundled ones name their files relative to their
-  // own folder, so the load runs from there); true when it loaded.
+  // Loads a template and shows what it loaded; true when it loaded.
   bool LoadTemplate(const std::string& name);
+  // A model named on the command line.
+  void OpenModelFile(const std::string& path);
 
   // The first-crossword wizard and what follows its choice.
   void RunWizard();
-  // HandOverBatch(n) on the worker.
-  void StartHandOverBatch(int n);
-
-  // The one-line input of "&Speicherplatz" (replaced by tests); nullopt when cancelled.
-  std::function<std::optional<QString>(const QString& current)> ask_output_folder;
-
-  // The number input of "Mindest&bewertung..." (replaced by tests): the new score floor, or
-  // nullopt when cancelled.
-  std::function<std::optional<int>(int current)> ask_min_score;
 
   // A file dropped on the frame: the template's file name, on top of the recent files.
   void DropFile(const QString& path);
@@ -75,28 +71,13 @@ class TSDIDecFrame : public QMainWindow {
   // Help: opening the help file (through the desktop's viewer).
   void OpenHelp();
 
+  // Whether the walk editor runs on the grid window (then only its keys and drags act).
+  bool walk_editor_active() const;
+  // "Weg &Korrigieren": the walk editor on the grid window.
+  void WalkEditCommand();
   // The dialogs' surroundings: parent, message boxes, file dialogs, the text editor and the
   // status bar of this frame.
   DialogEnv MakeDialogEnv();
-  DialogsState& dialogs() { return *dialogs_; }
-  // Whether the walk editor runs on the grid window (then only its keys and drags act).
-  bool walk_editor_active() const;
-  // The handlers of the commands whose work is a dialog of builder/window/dialogs.
-  void DictionaryLoadCommand();
-  void DictionaryAddCommand();
-  void DictionarySubCommand();
-  void DictionaryJoinCommand();
-  void DictionarySaveCommand();
-  void DictionaryEditCommand();
-  void DictionaryInfoCommand();
-  void DictionaryGrepCommand();
-  void LanguageCommand();
-  void AnagramCommand();
-  void WalkEditCommand();
-  void ParameterDialogCommand();
-  void ParameterLoadCommand();
-  void ParameterSaveCommand();
-  void ForcedWordsCommand();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -104,17 +85,24 @@ class TSDIDecFrame : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  bool AppCommand(int id);
+  void BuildCommandTable();
   void OpenTemplate();
-  void SetOutputFolder();
+  void SaveModel();
+  void AskZoom();
+  void CleanUp();
   void AboutBox();
-  void StartRun(std::function<void(RunContext&)> job);
+  // The grid as it stands after a command changed it.
+  void GridChanged();
 
   TKpApp& app_;
+  std::unique_ptr<WindowPort> port_;
+  std::unique_ptr<GridEditor> editor_;
   TKpWindow* grid_;
   std::unique_ptr<SharedMemory> mapping_;
   std::unique_ptr<RunController> runs_;
   std::unique_ptr<DrawerLink> link_;
+  std::unique_ptr<BuilderCommands> commands_;
+  std::map<int, std::function<void()>> table_;
   std::map<int, QAction*> actions_;
   std::vector<QAction*> recent_actions_;
   std::unique_ptr<DialogsState> dialogs_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -306,9 +307,9 @@ class FrameTest : public QObject {
     f.beeper.Clear();
     f.frame()->Command(cmd::kParamDialog);
     QCOMPARE(f.beeper.calls().size(), size_t{1});
-    const QPoint cursor = f.grid()->cursor();
+    const GridCell cursor = f.grid()->editor().cursor();
     QTest::keyClick(f.grid(), Qt::Key_Right);
-    QCOMPARE(f.grid()->cursor(), cursor);
+    QVERIFY(f.grid()->editor().cursor() == cursor);
     QTest::keyClick(f.grid(), Qt::Key_Delete);  // deletes the first stop
     QCOMPARE(f.state().work().walk().StopCount(), stops - 1);
     QTest::keyClick(f.grid(), Qt::Key_Escape);
@@ -367,20 +368,17 @@ class FrameTest : public QObject {
     f.RecordOpens();
     qputenv("KQ_RUNTIME_DIR", (f.path() + "/rt").toUtf8());  // no drawer to be found
     QVERIFY(f.frame()->LoadTemplate("model1.skb"));
-    QCOMPARE(f.grid()->model().width(), 10);
+    QCOMPARE(f.state().document().model().width(), 10);
     f.frame()->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
 
     // "&Ein Rohrätsel bauen...": one raw crossword; without a drawer it goes to the editor.
-    int size_dialogs = 0;
-    f.grid()->ask_size = [&](const Sizetrans&) {
-      ++size_dialogs;
-      return std::optional<Sizetrans>();
-    };
     f.frame()->Command(cmd::kOneRaw);
     QVERIFY(f.frame()->runs().busy());
-    f.frame()->Command(cmd::kSize);  // refused while the run works
-    QCOMPARE(size_dialogs, 0);
+    f.beeper.Clear();
+    f.frame()->Command(cmd::kSize);  // refused while the run works: a beep, no dialog
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(f.beeper.calls(), (std::vector<std::pair<int, int>>{{200, 200}}));
     QTRY_VERIFY_WITH_TIMEOUT(!f.frame()->runs().busy(), 60000);
     const QStringList raws = QDir(f.path() + "/Rohraetsel").entryList(QDir::Files);
     QCOMPARE(raws.size(), 1);
@@ -388,7 +386,7 @@ class FrameTest : public QObject {
     QCOMPARE(f.Opened()[0], f.path() + "/Rohraetsel/" + raws[0]);
     QCOMPARE(f.frame()->StatusText(), QString());
     QVERIFY(f.state().document().unnamed());
-    QVERIFY(f.grid()->model().Get(2, 1).letter() >= 'A');  // the window shows the crossword
+    QVERIFY(f.state().document().model().Get(2, 1).letter() >= 'A');  // the window shows the crossword
 
     // In the advanced menu a run goes on until the user says No; Esc asks.
     f.frame()->Command(cmd::kAdvancedMenu);
@@ -406,15 +404,21 @@ class FrameTest : public QObject {
     test::WindowFixture f;
     f.frame()->Command(cmd::kAdvancedMenu);
     QStringList shown;
-    QString answer = "x";
-    f.frame()->ask_output_folder = [&](const QString& current) -> std::optional<QString> {
-      shown << current;
-      return answer;
+    auto answer = [&shown](const QString& text) {
+      test::AnswerNextDialog([&shown, text](QWidget* d) {
+        auto* input = qobject_cast<QInputDialog*>(d);
+        QVERIFY(input);
+        QCOMPARE(input->windowTitle(), QString("Wohin jetzt?"));
+        shown << input->textValue();
+        input->setTextValue(text);
+        input->accept();
+      });
     };
     const std::string before = f.state().config().output_folder();
+    answer("x");
     f.frame()->Command(cmd::kOutputFolder);  // one character: the old folder stays
     QCOMPARE(f.state().config().output_folder(), before);
-    answer = "/tmp/Rätsel";
+    answer(QString::fromUtf8("/tmp/Rätsel"));
     f.frame()->Command(cmd::kOutputFolder);
     QCOMPARE(f.state().config().output_folder(), std::string("/tmp/Rätsel"));
     QCOMPARE(shown[0], QString::fromStdString(before));
@@ -461,14 +465,23 @@ class FrameTest : public QObject {
 
     // The floor: asked with the current value, kept as given; Cancel changes nothing.
     std::vector<int> asked;
-    std::optional<int> answer = 60;
-    f.frame()->ask_min_score = [&](int current) {
-      asked.push_back(current);
-      return answer;
+    auto answer = [&asked](std::optional<int> value) {
+      test::AnswerNextDialog([&asked, value](QWidget* d) {
+        auto* input = qobject_cast<QInputDialog*>(d);
+        QVERIFY(input);
+        asked.push_back(input->intValue());
+        if (value) {
+          input->setIntValue(*value);
+          input->accept();
+        } else {
+          input->reject();
+        }
+      });
     };
+    answer(60);
     f.frame()->Command(cmd::kMinScore);
     QCOMPARE(f.state().work().min_score(), 60);
-    answer.reset();
+    answer(std::nullopt);
     f.frame()->Command(cmd::kMinScore);
     QCOMPARE(f.state().work().min_score(), 60);
     QCOMPARE(asked, (std::vector<int>{0, 60}));

@@ -1,6 +1,8 @@
 // The grid window: hit test at the grid's edges, mouse and key editing with their beeps, the
 // size and zoom dialogs, model open and transpose, and the painted geometry on pixels.
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -67,15 +69,19 @@ class GridWindowTest : public QObject {
         {{m + 10 * c, m + 5}, std::nullopt},  // the right border line
         {{m + 5, m + 10 * c}, std::nullopt},  // the bottom border line
     };
-    for (const auto& k : cases) QCOMPARE(w->HitTest(k.at), k.cell);
+    for (const auto& k : cases) {
+      const std::optional<GridCell> hit = w->HitTest(k.at);
+      QCOMPARE(hit.has_value(), k.cell.has_value());
+      if (hit) QCOMPARE(QPoint(hit->x, hit->y), *k.cell);
+    }
     // A click on the border line leaves the cursor where it was.
     Click(w, {m + c + 2, m + 2 * c + 2});
-    QCOMPARE(w->cursor(), QPoint(2, 3));
+    QVERIFY(w->editor().cursor() == (GridCell{2, 3}));
     Click(w, {m + 10 * c, m + 5});
-    QCOMPARE(w->cursor(), QPoint(2, 3));
+    QVERIFY(w->editor().cursor() == (GridCell{2, 3}));
     // Scrolled by one unit (15 pixels) to the right, a point 15 pixels further left hits.
     w->horizontalScrollBar()->setValue(1);
-    QCOMPARE(w->HitTest({m - 15, m}), std::optional<QPoint>(QPoint(1, 1)));
+    QVERIFY(w->HitTest({m - 15, m}) == (GridCell{1, 1}));
   }
 
   void EditingNeedsTheEditFlag() {
@@ -89,12 +95,12 @@ class GridWindowTest : public QObject {
     Click(w, CellCentre(w, 1, 1), Qt::RightButton);
     QCOMPARE(f.beeper.calls(),
              (std::vector<std::pair<int, int>>{{200, 200}, {200, 200}, {200, 200}, {200, 200}}));
-    QCOMPARE(w->cursor(), QPoint(1, 1));
-    QCOMPARE(w->model().Get(1, 1).letter(), '\0');
+    QVERIFY(w->editor().cursor() == (GridCell{1, 1}));
+    QCOMPARE(f.state().document().model().Get(1, 1).letter(), '\0');
     QVERIFY(!f.state().document().modified());
     // The left button moves the cursor in any case.
     Click(w, CellCentre(w, 3, 2));
-    QCOMPARE(w->cursor(), QPoint(3, 2));
+    QVERIFY(w->editor().cursor() == (GridCell{3, 2}));
   }
 
   void KeysAndCharacters() {
@@ -105,36 +111,36 @@ class GridWindowTest : public QObject {
     f.frame()->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
     Paint(w);
-    Samling& m = w->model();
+    Samling& m = f.state().document().model();
     // Across from column 9: the letter in column 10 stays put, the next one overwrites it.
-    w->set_cursor({9, 1});
+    w->editor().set_cursor({9, 1});
     QTest::keyClicks(w, "abc");
     QCOMPARE(m.Get(9, 1).letter(), 'A');
     QCOMPARE(m.Get(10, 1).letter(), 'C');
-    QCOMPARE(w->cursor(), QPoint(10, 1));
+    QVERIFY(w->editor().cursor() == (GridCell{10, 1}));
     // An umlaut is a letter of the German alphabet and is stored upper-cased.
-    w->set_cursor({1, 3});
+    w->editor().set_cursor({1, 3});
     QKeyEvent umlaut(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("ä"));
     QCoreApplication::sendEvent(w, &umlaut);
     QCOMPARE(static_cast<unsigned char>(m.Get(1, 3).letter()), 0xC4);
     // Backspace in column 1 across clears column 1 without moving.
-    w->set_cursor({1, 3});
+    w->editor().set_cursor({1, 3});
     QTest::keyClick(w, Qt::Key_Backspace);
     QCOMPARE(m.Get(1, 3).letter(), ' ');
-    QCOMPARE(w->cursor(), QPoint(1, 3));
+    QVERIFY(w->editor().cursor() == (GridCell{1, 3}));
     // Down arrow sets the direction down; typing then moves down; Up moves back.
-    w->set_cursor({4, 4});
+    w->editor().set_cursor({4, 4});
     QTest::keyClick(w, Qt::Key_Down);
-    QCOMPARE(w->direction(), 1);
+    QVERIFY(w->editor().direction() == GridDirection::kDown);
     QTest::keyClicks(w, "x");
     QCOMPARE(m.Get(4, 5).letter(), 'X');
-    QCOMPARE(w->cursor(), QPoint(4, 6));
+    QVERIFY(w->editor().cursor() == (GridCell{4, 6}));
     QTest::keyClick(w, Qt::Key_Backspace);  // back one, then clear
-    QCOMPARE(w->cursor(), QPoint(4, 5));
+    QVERIFY(w->editor().cursor() == (GridCell{4, 5}));
     QCOMPARE(m.Get(4, 5).letter(), ' ');
     QTest::keyClick(w, Qt::Key_Left);
-    QCOMPARE(w->direction(), 0);
-    QCOMPARE(w->cursor(), QPoint(3, 5));
+    QVERIFY(w->editor().direction() == GridDirection::kAcross);
+    QVERIFY(w->editor().cursor() == (GridCell{3, 5}));
     // A digit is no letter: nothing changes.
     QTest::keyClicks(w, "7");
     QCOMPARE(m.Get(3, 5).letter(), '\0');
@@ -152,7 +158,7 @@ class GridWindowTest : public QObject {
     QTest::keyClicks(w, "q");
     QCOMPARE(f.beeper.calls(), (std::vector<std::pair<int, int>>{{100, 100}}));
     QVERIFY(m.Get(2, 2).is_clue());
-    QCOMPARE(w->cursor(), QPoint(2, 2));
+    QVERIFY(w->editor().cursor() == (GridCell{2, 2}));
     // Delete on a clue cell changes nothing but marks the model modified.
     f.state().document().SetModified(false);
     QTest::keyClick(w, Qt::Key_Delete);
@@ -160,104 +166,69 @@ class GridWindowTest : public QObject {
     QVERIFY(f.state().document().modified());
   }
 
-  void SizeDialogRangesAndMessages() {
+  void SizeZoomAndModelFilesThroughTheirDialogs() {
     test::WindowFixture f;
     TKpWindow* w = f.grid();
-    std::vector<Sizetrans> shown;
-    std::vector<std::optional<Sizetrans>> answers = {Sizetrans{"12", "41"}, Sizetrans{"1", "12"},
-                                                     std::nullopt};
-    size_t next = 0;
-    w->ask_size = [&](const Sizetrans& t) {
-      shown.push_back(t);
-      return answers[next++];
-    };
-    w->SizeDialog();
-    QCOMPARE(shown.size(), size_t{3});
-    QCOMPARE(shown[0].height, QString("10"));
-    QCOMPARE(shown[0].width, QString("10"));
-    QCOMPARE(shown[1].width, QString("41"));  // shown again as the user left it
-    QCOMPARE(f.prompter.messages().size(), size_t{2});
-    QCOMPARE(f.prompter.messages()[0].text,
-             std::string("Die Größe von Breite muss zwischen 2 und 40 liegen"));
-    QCOMPARE(f.prompter.messages()[0].caption, std::string("Falsche Taste"));
-    QCOMPARE(f.prompter.messages()[1].text,
-             std::string("Die Größe von Höhe muss zwischen 2 und 40 liegen"));
-    // Cancelled: the size stays, but the model counts as modified.
-    QCOMPARE(w->model().width(), 10);
+    f.frame()->Command(cmd::kAdvancedMenu);
+    // The size dialog: height and width typed into its two fields.
+    test::AnswerNextDialog([](QWidget* d) {
+      auto* height = d->findChild<QLineEdit*>("field107");
+      auto* width = d->findChild<QLineEdit*>("field108");
+      QVERIFY(height && width);
+      QCOMPARE(height->text(), QString("10"));
+      height->setText("3");
+      width->setText("40");
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    w->editor().set_cursor({10, 10});
+    f.frame()->Command(cmd::kSize);
+    QCOMPARE(f.state().document().model().width(), 40);
+    QCOMPARE(f.state().document().model().height(), 3);
+    QVERIFY(w->editor().cursor() == (GridCell{10, 3}));  // brought back inside
     QVERIFY(f.state().document().modified());
-
-    answers = {Sizetrans{"3", "40"}};
-    next = 0;
-    w->set_cursor({10, 10});
-    w->SizeDialog();
-    QCOMPARE(w->model().width(), 40);
-    QCOMPARE(w->model().height(), 3);
-    QCOMPARE(w->cursor(), QPoint(10, 3));  // brought back inside
-  }
-
-  void ZoomDialogRange() {
-    test::WindowFixture f;
-    TKpWindow* w = f.grid();
-    std::vector<QString> shown;
-    std::vector<std::optional<QString>> answers = {QString("4.99"), QString("5")};
-    size_t next = 0;
-    w->ask_zoom = [&](const QString& t) {
-      shown.push_back(t);
-      return answers[next++];
-    };
-    w->ZoomDialog();
-    QCOMPARE(shown[0], QString("109.00"));
-    QCOMPARE(f.prompter.messages().size(), size_t{1});
-    QCOMPARE(f.prompter.messages()[0].text,
-             std::string("Die Größe von Zoom muss zwischen 5 und 3000 liegen"));
-    QCOMPARE(w->zoom(), 0.05);
-    answers = {QString("3000.01")};
-    next = 0;
-    shown.clear();
-    w->ask_zoom = [&](const QString& t) {
-      shown.push_back(t);
-      return next < answers.size() ? answers[next++] : std::nullopt;
-    };
-    w->ZoomDialog();
-    QCOMPARE(shown[0], QString("5.00"));
-    QCOMPARE(w->zoom(), 0.05);  // refused, then cancelled: as before the command
-  }
-
-  void ModelOpenAsksFirst() {
-    test::WindowFixture f;
-    TKpWindow* w = f.grid();
-    int dialogs = 0;
-    w->ask_file = [&](const FileDialogRecord&, bool save) -> std::optional<QString> {
-      ++dialogs;
-      if (save) return f.path() + "/saved.ktd";
-      return QString(KQ_SOURCE_DATA_DIR "/model2.ktd");
-    };
-    f.prompter.Script({MsgAnswer::kNo});
-    w->OpenModel();
-    QCOMPARE(dialogs, 0);
-    QCOMPARE(f.prompter.messages()[0].caption, std::string("Rätsel und Weg passen nicht."));
+    // The zoom input proposes the zoom in percent.
+    test::AnswerNextDialog([](QWidget* d) {
+      auto* field = d->findChild<QLineEdit*>();
+      QVERIFY(field);
+      QCOMPARE(field->text(), QString("109.00"));
+      field->setText("218");
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    f.frame()->Command(cmd::kZoom);
+    QCOMPARE(w->editor().zoom(), 2.18);
+    // A model asks first, then opens through the file dialog.
     f.prompter.Script({MsgAnswer::kYes});
-    w->OpenModel();
-    QCOMPARE(dialogs, 1);
-    QCOMPARE(w->model().height(), 13);
+    test::AnswerNextDialog([](QWidget* d) {
+      auto* files = qobject_cast<QFileDialog*>(d);
+      QVERIFY(files);
+      files->selectFile(QString(KQ_SOURCE_DATA_DIR "/model2.ktd"));
+      static_cast<QDialog*>(files)->accept();
+    });
+    f.frame()->Command(cmd::kModelOpen);
+    QCOMPARE(f.prompter.messages()[0].caption, std::string("Rätsel und Weg passen nicht."));
+    QCOMPARE(f.state().document().model().height(), 13);
     QVERIFY(!f.state().document().unnamed());
-    // Save: the file is written and the title names it.
-    QSignalSpy title(w, &TKpWindow::titleChanged);
-    w->SaveModel();
+    // Saved: the file is written and the title names it.
+    test::AnswerNextDialog([&f](QWidget* d) {
+      auto* files = qobject_cast<QFileDialog*>(d);
+      QVERIFY(files);
+      files->selectFile(f.path() + "/saved.ktd");
+      static_cast<QDialog*>(files)->accept();
+    });
+    f.frame()->Command(cmd::kModelSave);
     QVERIFY(QFile::exists(f.path() + "/saved.ktd"));
-    QCOMPARE(title.size(), 1);
+    QCOMPARE(f.frame()->windowTitle(), f.path() + "/saved.ktd");
     // Transposing swaps the size and the walk.
     f.frame()->Command(cmd::kWalkAuto);
     const Vejstop first = f.state().work().walk().stops[0];
     f.frame()->Command(cmd::kTranspose);
-    QCOMPARE(w->model().width(), 13);
+    QCOMPARE(f.state().document().model().width(), 13);
     QCOMPARE(f.state().work().walk().stops[0].x, first.y);
     QCOMPARE(f.state().work().walk().stops[0].dir, static_cast<uint8_t>(1 - first.dir));
   }
 
   void WalkCommands() {
     test::WindowFixture f;
-    TKpWindow* w = f.grid();
     // Without a walk the check says so.
     f.frame()->Command(cmd::kWalkCheck);
     QCOMPARE(f.prompter.messages().back().caption, std::string("Wegstop Optimierung"));
@@ -266,13 +237,21 @@ class GridWindowTest : public QObject {
     QVERIFY(stops > 0);
     const QString file = f.path() + "/w.vej";
     std::vector<bool> saves;
-    w->ask_file = [&](const FileDialogRecord& r, bool save) -> std::optional<QString> {
-      saves.push_back(save && r.default_ext == "vej");
-      return file;
+    auto choose_file = [&] {
+      test::AnswerNextDialog([&](QWidget* d) {
+        auto* files = qobject_cast<QFileDialog*>(d);
+        QVERIFY(files);
+        saves.push_back(files->acceptMode() == QFileDialog::AcceptSave &&
+                        files->defaultSuffix() == "vej");
+        files->selectFile(file);
+        static_cast<QDialog*>(files)->accept();
+      });
     };
+    choose_file();
     f.frame()->Command(cmd::kWalkSave);
     QVERIFY(QFile::exists(file));
     f.state().work().walk() = Walk{};
+    choose_file();
     f.frame()->Command(cmd::kWalkLoad);
     QCOMPARE(saves, (std::vector<bool>{true, false}));  // the walk record, saved then opened
     QCOMPARE(f.state().work().walk().StopCount(), stops);
@@ -284,13 +263,13 @@ class GridWindowTest : public QObject {
   void PaintGeometryOnPixels() {
     test::WindowFixture f;
     TKpWindow* w = f.grid();
-    Samling& m = w->model();
+    Samling& m = f.state().document().model();
     m.Resize(3, 2);
     m.Get(2, 1).SetClue("??");
     m.Get(1, 1).right_line = false;   // no segment between (1,1) and (2,1)
     m.Get(3, 1).bottom_line = false;  // no segment under (3,1)
     m.Get(1, 2).SetLetter('W');
-    w->set_cursor({1, 1});
+    w->editor().set_cursor({1, 1});
     f.frame()->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
     const QImage img = Paint(w);

@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "builder/window/kp_app.h"
@@ -16,6 +19,21 @@
 #include "platform/window_messages.h"
 
 namespace kq::test {
+
+// Acts on the next modal dialog once it is up (as a person would), e.g. fills it and presses
+// OK; call it before the command that opens the dialog.
+inline void AnswerNextDialog(std::function<void(QWidget* dialog)> step) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, step = std::move(step)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    poll->stop();
+    poll->deleteLater();
+    step(dialog);
+  });
+  poll->start();
+}
 
 class WindowFixture {
  public:
