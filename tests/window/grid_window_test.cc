@@ -178,7 +178,7 @@ class GridWindowTest : public QObject {
       QCOMPARE(height->text(), QString("10"));
       height->setText("3");
       width->setText("40");
-      QTest::keyClick(d, Qt::Key_Return);
+      static_cast<QDialog*>(d)->accept();
     });
     w->editor().set_cursor({10, 10});
     f.frame()->Command(cmd::kSize);
@@ -192,7 +192,7 @@ class GridWindowTest : public QObject {
       QVERIFY(field);
       QCOMPARE(field->text(), QString("109.00"));
       field->setText("218");
-      QTest::keyClick(d, Qt::Key_Return);
+      static_cast<QDialog*>(d)->accept();
     });
     f.frame()->Command(cmd::kZoom);
     QCOMPARE(w->editor().zoom(), 2.18);
