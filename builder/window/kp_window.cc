@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -15,24 +14,18 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <cmath>
-#include <cstdlib>
 
 #include "builder/clues/model_check.h"
 #include "builder/generator/progress.h"
 #include "builder/generator/walk_builder.h"
 #include "builder/model/model_file.h"
 #include "builder/window/command_ids.h"
-#include "builder/window/dialogs/file_dialogs.h"
 #include "builder/window/qt_services.h"
+#include "platform/leading_number.h"
+#include "platform/qt/file_dialog.h"
 
 namespace kq {
 namespace {
-
-// atoi: optional blanks and sign, then the leading digits; anything else gives 0.
-long LeadingNumber(const QString& s) {
-  const std::string t = U8(s);
-  return std::strtol(t.c_str(), nullptr, 10);
-}
 
 std::string SizeMessage(const char* field, int low, int high) {
   return "Die Größe von " + std::string(field) + " muss zwischen " + std::to_string(low) + " und " +
@@ -67,42 +60,13 @@ class TSizeDialog : public QDialog {
 
 }  // namespace
 
-QString QtFilter(const std::string& filter) {
-  QStringList parts = Q(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString desc = parts[i].trimmed();
-    const QString pattern = parts[i + 1].trimmed();
-    if (desc.isEmpty() && pattern.isEmpty()) continue;
-    QString patterns = pattern;
-    patterns.replace(';', ' ');
-    if (!desc.contains("(" + pattern + ")")) desc += " (" + patterns + ")";
-    out << desc;
-  }
-  return out.join(";;");
-}
-
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRecord& record, bool save,
                                      const QString& title) {
-  QString start = Q(record.file_name);
-  if (start.isEmpty() || !start.contains('/')) {
-    const QString folder = Q(record.initial_folder);
-    start = folder.isEmpty() ? start : folder + (start.isEmpty() ? "" : "/" + start);
-  }
-  const QString kind_title = QString::fromUtf8(save ? kSaveDialogTitle : kOpenDialogTitle);
-  QFileDialog dialog(parent, title.isEmpty() ? kind_title : title, start, QtFilter(record.filter));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save || !(record.flags & dlgflag::kFileMustExist) ? QFileDialog::AnyFile
-                                                                       : QFileDialog::ExistingFile);
-  if (!record.default_ext.empty() && record.default_ext.find('?') == std::string::npos) {
-    dialog.setDefaultSuffix(Q(record.default_ext).toLower());
-  }
-  if (!(record.flags & dlgflag::kOverwritePrompt)) {
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  FileDialogRecord shown = record;
+  const std::optional<std::string> path =
+      RunFileDialog(parent, shown, save ? FileDialogMode::kSave : FileDialogMode::kOpen, title);
+  if (!path) return std::nullopt;
+  return Q(*path);
 }
 
 TKpWindow::TKpWindow(AppState& app, Prompter& prompter, Beeper& beeper, QWidget* parent)
@@ -515,12 +479,12 @@ void TKpWindow::SizeDialog() {
     if (!answer) return;
     t = *answer;
     app_.document().SetModified(true);
-    const long width = LeadingNumber(t.width);
+    const long width = LeadingNumber(U8(t.width));
     if (width < kMinSize || width > kMaxSize) {
       prompter_.Show(SizeMessage("Breite", kMinSize, kMaxSize), "Falsche Taste", MsgIcon::kError);
       continue;
     }
-    const long height = LeadingNumber(t.height);
+    const long height = LeadingNumber(U8(t.height));
     if (height < kMinSize || height > kMaxSize) {
       prompter_.Show(SizeMessage("Höhe", kMinSize, kMaxSize), "Falsche Taste", MsgIcon::kError);
       continue;

@@ -131,9 +131,9 @@ class TKpWindow : public QAbstractScrollArea {
   void WriteTrace();
 };
 
-// A filter text "desc|pattern|desc|pattern|" as a Qt file-dialog filter list.
-QString QtFilter(const std::string& filter);
-// The platform's Open or Save dialog on a file record; nullopt when cancelled.
+// The programs' open or save dialog (platform/qt/file_dialog.h) on a copy of a file record,
+// for the frame's template dialogs: the record keeps its file name; nullopt when cancelled.
+// GUI thread.
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRecord& record, bool save,
                                      const QString& title = QString());
 
