@@ -71,7 +71,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRecord& re
 
 TKpWindow::TKpWindow(AppState& app, Prompter& prompter, Beeper& beeper, QWidget* parent)
     : QAbstractScrollArea(parent), app_(app), prompter_(prompter), beeper_(beeper) {
-  model_record_ = {"Rätseldateien (*.ktd)|*.ktd|Alle Dateien (*.*)|*.*|", "KTD", "", "",
+  model_record_ = {"Rätseldateien (*.ktd)|*.ktd|Alle Dateien (*.*)|*.*|", "ktd", "", "",
                    dlgflag::kExplorer | dlgflag::kPathMustExist | dlgflag::kOverwritePrompt};
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -34,8 +34,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogRecord& reco
   dialog.setObjectName(mode == FileDialogMode::kOpen ? "fileOpenDialog" : "fileSaveDialog");
   dialog.setNameFilters(QtNameFilters(record.filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  // Records keep their extensions as stored ("KTD"); the file names they make are lower case.
-  const QString ext = QString::fromUtf8(record.default_ext).toLower();
+  const QString ext = QString::fromUtf8(record.default_ext);
   // A default extension with wildcards ("0??") cannot be appended to a name.
   if (!ext.contains(QLatin1Char('?')) && !ext.contains(QLatin1Char('*')))
     dialog.setDefaultSuffix(ext);
