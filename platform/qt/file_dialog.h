@@ -22,12 +22,12 @@ inline constexpr char kSaveDialogTitle[] = "Speichern unter";
 // become a space-separated list). An unpaired last description is dropped. Any thread.
 QStringList QtNameFilters(const std::string& filter);
 
-// Runs a modal open or save dialog on the record: its filters, its default extension (added
-// to a typed name without one when saving; none when it holds wildcards), its
-// initial folder (the folder of its current file name when it has one), "file must exist" for
-// opening and the overwrite question for saving as its flags say. On OK stores the chosen path
-// as the record's current file name and answers it; answers nothing when the dialog was
-// cancelled. title "" gives the kind's own title.
+// Runs a modal open or save dialog on the record: its filters, its default extension (added to
+// a typed name without one when saving; none when it holds wildcards), its initial folder (the
+// folder of its current file name when it has one), "file must exist" for opening and the
+// overwrite question for saving as its flags say. On OK stores the chosen path as the record's
+// current file name and answers it; answers nothing when the dialog was cancelled. title ""
+// gives the kind's own title.
 // Thread: the GUI thread.
 std::optional<std::string> RunFileDialog(QWidget* parent, FileDialogRecord& record,
                                          FileDialogMode mode, const QString& title = {});
