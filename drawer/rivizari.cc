@@ -26,7 +26,8 @@
 #include "drawer/puzzle_view.h"
 #include "drawer/typeset/print.h"
 #include "drawer/typeset/typeset.h"
-#include "platform/qt/message_box.h"
+#include "platform/qt/qt_prompter.h"
+#include "platform/qt/text.h"
 #include "platform/shared_memory.h"
 
 namespace kq {
@@ -34,10 +35,6 @@ namespace {
 constexpr char kMessage[] = "FraByggerMsg";
 constexpr char kMapping[] = "FraByggerMappingId";
 constexpr size_t kMappingSize = 2000;
-
-QString Utf8(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 }  // namespace
 
@@ -73,8 +70,11 @@ Rivizari::Rivizari(QString log_path, clues::ClueLibraryPlaces places)
   statusBar()->showMessage(QString::fromUtf8("Bereit – wartet auf Rohrätsel vom Rätselbauer"));
   resize(1000, 640);
   UpdateTitle();
-  asker_ = [this](const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) {
-    return ShowMessageBox(this, text, caption, icon, buttons);
+  auto* prompter = new QtPrompter(this);
+  prompter->set_owner(this);
+  asker_ = [prompter](const QString& text, const QString& caption, MsgIcon icon,
+                      MsgButtons buttons) {
+    return prompter->Show(U8(text), U8(caption), icon, buttons);
   };
 
   endpoint_ = WindowEndpoint::Open(kClass, kTitle);
@@ -255,7 +255,7 @@ void Rivizari::Refresh() {
   // The view points into the document's value, which an edit replaces: hand it over again.
   view_->set_puzzle(doc ? &doc->puzzle() : nullptr);
   panel_->ShowWord(doc ? &doc->puzzle() : nullptr, view_->selected(), CurrentProposals());
-  panel_->ShowSolutionWord(doc ? Utf8(doc->puzzle().solution.word) : QString());
+  panel_->ShowSolutionWord(doc ? Q(doc->puzzle().solution.word) : QString());
   panel_->ShowNotes(doc ? doc->notes() : QStringList());
   if (doc && current_ < list_->count()) list_->item(current_)->setText(doc->name());
   UpdateTitle();
@@ -279,7 +279,7 @@ void Rivizari::TypeClue(const QString& text) {
   const QString clue = text.simplified();
   const clues::PuzzleWord& w = doc->puzzle().words[static_cast<size_t>(word)];
   view_->setFocus();
-  if (Utf8(w.clue.text) == clue) {
+  if (Q(w.clue.text) == clue) {
     // Enter on a marked proposal as it stands confirms it.
     if (w.clue.marked()) doc->SetClue(word, {w.clue.text, clues::ClueOrigin::kTyped});
     return;
@@ -293,7 +293,7 @@ void Rivizari::TypeClue(const QString& text) {
   clues::ClueLibrary* library = libraries_.Get(doc->puzzle().language, &error);
   std::string reason;
   if (library && !library->AddUserClue(answer, clue.toStdString(), &reason)) {
-    error = Utf8(reason);
+    error = Q(reason);
   }
   if (!library || !error.isEmpty()) {
     statusBar()->showMessage(
@@ -301,7 +301,7 @@ void Rivizari::TypeClue(const QString& text) {
             .arg(error));
   } else {
     statusBar()->showMessage(QString::fromUtf8("Hinweis für %1 in %2 aufgenommen")
-                                 .arg(Utf8(answer), Utf8(libraries_.places().user_clue_file)));
+                                 .arg(Q(answer), Q(libraries_.places().user_clue_file)));
     Refresh();  // the proposals now hold it
   }
 }
@@ -332,7 +332,7 @@ void Rivizari::EnterSolutionWord(const QString& word) {
   }
   panel_->ShowSolutionNote({});
   panel_->solution_line()->setModified(false);
-  doc->Edit(after, QString::fromUtf8("Lösungswort %1").arg(Utf8(after.solution.word)));
+  doc->Edit(after, QString::fromUtf8("Lösungswort %1").arg(Q(after.solution.word)));
   Refresh();
 }
 

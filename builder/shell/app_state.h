@@ -24,6 +24,7 @@
 #include "builder/generator/walk.h"
 #include "builder/model/samling.h"
 #include "platform/clock.h"
+#include "platform/file_dialog_record.h"
 #include "platform/key_poll.h"
 #include "platform/profile.h"
 #include "platform/prompter.h"
@@ -34,24 +35,6 @@ namespace kq {
 
 // The four file kinds whose open and save dialogs the application keeps.
 enum class FileKind { kTemplate = 0, kParameters = 1, kWalk = 2, kDictionary = 3 };
-
-// Dialog flags of a file-dialog record.
-namespace dlgflag {
-constexpr uint32_t kExplorer = 1;
-constexpr uint32_t kPathMustExist = 2;  // the folder typed must exist (a file name need not)
-constexpr uint32_t kOverwritePrompt = 4;
-constexpr uint32_t kFileMustExist = 8;  // an open dialog takes existing files only
-}  // namespace dlgflag
-
-// One file kind's dialog data: filter ("description|pattern|..."), default extension, initial
-// folder (<= 255), current file name (the path last loaded or saved, <= 259) and flags.
-struct FileDialogRecord {
-  std::string filter;
-  std::string default_ext;
-  std::string initial_folder;
-  std::string file_name;
-  uint32_t flags = 0;
-};
 
 // The last few template files, newest first, kept in a section of the settings file.
 class RecentFiles {

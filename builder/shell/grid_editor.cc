@@ -5,15 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/leading_number.h"
+
 namespace kq {
-namespace {
-
-// atoi: optional blanks and sign, then the leading digits; anything else gives 0.
-long LeadingNumberOf(const std::string& text) {
-  return std::strtol(text.c_str(), nullptr, 10);
-}
-
-}  // namespace
 
 std::string SizeRangeMessage(const char* field, int low, int high) {
   return "Die Größe von " + std::string(field) + " muss zwischen " + std::to_string(low) + " und " +
@@ -118,13 +112,13 @@ bool GridEditor::Resize() {
     if (!answer) return false;
     t = *answer;
     app_.document().SetModified(true);
-    const long width = LeadingNumberOf(t.width);
+    const long width = LeadingNumber(t.width);
     if (width < kMinSize || width > kMaxSize) {
       port_.prompter().Show(SizeRangeMessage("Breite", kMinSize, kMaxSize), "Falsche Taste",
                             MsgIcon::kError);
       continue;
     }
-    const long height = LeadingNumberOf(t.height);
+    const long height = LeadingNumber(t.height);
     if (height < kMinSize || height > kMaxSize) {
       port_.prompter().Show(SizeRangeMessage("Höhe", kMinSize, kMaxSize), "Falsche Taste",
                             MsgIcon::kError);

@@ -10,13 +10,11 @@
 
 #include "builder/shell/app_state.h"
 #include "builder/shell/run_job.h"
+#include "platform/file_dialog_record.h"
 #include "platform/key_poll.h"
 #include "platform/prompter.h"
 
 namespace kq {
-
-// Whether a file dialog opens or saves.
-enum class FileDialogMode { kOpen, kSave };
 
 // A one-line text question: the box's caption, the line above the field, the proposed text
 // and the most characters the field takes (0: no limit).

@@ -1,5 +1,6 @@
 // The programs' message box, drawn with Qt: the prompter's icons and buttons as a QMessageBox
-// shows them, and the answer of the button pressed.
+// shows them, and the answer of the button pressed. GUI thread only (QtPrompter brings other
+// threads' messages there).
 #pragma once
 
 #include <QString>

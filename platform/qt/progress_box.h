@@ -1,6 +1,6 @@
 // The programs' "please wait" box for work on a worker thread: shown after a short delay, with
 // an "Abbrechen" button (and Esc) that asks the work to stop, and hidden while a message box
-// is being answered.
+// is being answered. Everything here is used on the GUI thread only.
 #pragma once
 
 #include <QDialog>

@@ -18,7 +18,6 @@
 
 #include "platform/install_files.h"
 #include "platform/mount_points.h"
-#include "platform/qt/message_box.h"
 #include "setup/run_guard.h"
 #include "setup/system_paths.h"
 
@@ -153,7 +152,7 @@ void TfrmMain::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   CentreOnScreen(this);
   next_->setFocus();
-  emit activated();
+  Q_EMIT activated();
 }
 
 // ---- folder browser ----------------------------------------------------------------------
@@ -688,7 +687,7 @@ TfrmComplete::TfrmComplete(SetupContext& ctx, QWidget* parent) : TfrmMain(ctx, p
 void TfrmComplete::closeEvent(QCloseEvent* e) {
   // Closing the page finishes like Finish.
   e->accept();
-  emit finished_page();
+  Q_EMIT finished_page();
 }
 
 // ---- exit confirmation -------------------------------------------------------------------
@@ -796,7 +795,7 @@ SetupWizard::SetupWizard(SetupContext& ctx, QWidget* background) : QObject(backg
   connect(complete_, &TfrmComplete::finished_page, this, [this] {
     StartPlatformUpdates(ctx_.facts, ctx_.choices.installer_language, ctx_.medium_folder,
                          ctx_.commands);
-    emit ended(0);
+    Q_EMIT ended(0);
   });
 }
 
@@ -840,7 +839,7 @@ void SetupWizard::Go(Page p) {
 
 void SetupWizard::RunCopying() {
   if (copying_->RunInstallation() != RunEnd::kCompleted) {
-    emit ended(1);
+    Q_EMIT ended(1);
     return;
   }
   copying_->SetProgress(100);
@@ -848,13 +847,7 @@ void SetupWizard::RunCopying() {
 }
 
 void SetupWizard::Cancel() {
-  if (confirm_exit_()) emit ended(1);
-}
-
-MsgAnswer QtPrompter::Show(std::string_view text, std::string_view caption, MsgIcon icon,
-                           MsgButtons buttons) {
-  return ShowMessageBox(nullptr, QString::fromUtf8(text.data(), text.size()),
-                        QString::fromUtf8(caption.data(), caption.size()), icon, buttons);
+  if (confirm_exit_()) Q_EMIT ended(1);
 }
 
 }  // namespace kq::setup

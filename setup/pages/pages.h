@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/prompter.h"
+#include "platform/qt/text.h"
 #include "platform/registry.h"
 #include "setup/choices.h"
 #include "setup/install_run.h"
@@ -37,14 +38,6 @@ struct SetupContext {
   std::string medium_folder;
   const PageTexts& texts;
 };
-
-// A Qt string from UTF-8.
-inline QString Q(const char* s) {
-  return QString::fromUtf8(s);
-}
-inline QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 // The full-screen background: the title on navy in a band across the top.
 class TfrmBackground : public QWidget {
@@ -72,14 +65,14 @@ class TfrmMain : public QDialog {
   QPushButton* cancel_button() const { return cancel_; }
   QTextEdit* text_area() const { return text_; }
 
- signals:
+ Q_SIGNALS:
   void nextClicked();
   void backClicked();
   void cancelClicked();
   void activated();  // each time the page is shown
 
  protected:
-  void reject() override { emit cancelClicked(); }
+  void reject() override { Q_EMIT cancelClicked(); }
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   QWidget* body() const { return body_; }
@@ -237,7 +230,7 @@ class TfrmComplete : public TfrmMain {
   Q_OBJECT
  public:
   explicit TfrmComplete(SetupContext& ctx, QWidget* parent = nullptr);
- signals:
+ Q_SIGNALS:
   void finished_page();
 
  protected:
@@ -302,12 +295,12 @@ class SetupWizard : public QObject {
   // When set, the copying page does not start the run by itself (for screenshots and tests).
   void set_run_on_show(bool on) { run_on_show_ = on; }
 
- signals:
+ Q_SIGNALS:
   // The installer ends: 0 after the completion page, 1 after the exit confirmation or a copy
   // error.
   void ended(int code);
 
- public slots:
+ public Q_SLOTS:
   void Go(Page p);
 
  private:
@@ -329,13 +322,6 @@ class SetupWizard : public QObject {
   Page current_ = kWelcome;
   std::function<bool()> confirm_exit_;
   bool run_on_show_ = true;
-};
-
-// A message box prompter for the pages.
-class QtPrompter : public Prompter {
- public:
-  MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
-                 MsgButtons buttons) override;
 };
 
 }  // namespace kq::setup

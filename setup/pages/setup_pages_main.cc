@@ -7,13 +7,14 @@
 #include <functional>
 #include <vector>
 
+#include "platform/qt/qt_prompter.h"
 #include "platform/registry.h"
 #include "setup/pages/pages.h"
 #include "setup/system_paths.h"
 
 namespace {
 
-using kq::setup::Q;
+using kq::Q;
 
 // The screen as the user sees it: the background with the window on top, framed by a title
 // bar that carries the window's caption.
@@ -124,7 +125,7 @@ int RunSetupPages(int argc, char** argv) {
   }
   if (medium.empty() || medium.back() != '/') medium.push_back('/');
   kq::Registry registry(kq::Registry::DefaultPath());
-  kq::setup::QtPrompter prompter;
+  kq::QtPrompter prompter;
   kq::setup::RealSystemCommands commands;
   const int code = kq::setup::InstallerLanguage();
   kq::setup::SetupContext ctx{kq::setup::StartChoices(code, registry),

@@ -11,6 +11,7 @@
 #include "setup/pages/pages.h"
 #include "setup/system_paths.h"
 
+using kq::Q;
 using namespace kq::setup;
 
 namespace {
@@ -39,7 +40,7 @@ class SetupPagesTest : public QObject {
 
   void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     dir_ = (std::filesystem::temp_directory_path() / ("kq_pages_" + std::to_string(::getpid())))
                .string();
@@ -125,7 +126,7 @@ class SetupPagesTest : public QObject {
     QCOMPARE(custom->language_list(0)->itemText(3), QString::fromUtf8("Dänisch"));
     // The four builder and drawer lists keep one entry.
     custom->language_list(6)->setCurrentIndex(2);
-    emit custom->language_list(6)->activated(2);
+    Q_EMIT custom->language_list(6)->activated(2);
     for (int k = 3; k < 7; ++k) QCOMPARE(custom->language_list(k)->currentIndex(), 2);
     QCOMPARE(custom->language_list(0)->currentIndex(), 0);
 
