@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "builder/shell/folders.h"
 #include "builder/shell/paths.h"
 #include "platform/cp1252.h"
 #include "platform/file_system.h"
@@ -60,11 +61,9 @@ bool RunController::Start(std::function<void(RunContext&)> job) {
   window_.set_progress(&shown_);
   window_.set_key_sink([this](int key) { keys_.Push(key); });
 
-  // The output folder of a run: relative to the folder the builder started in; made when
-  // missing, so that a first run of a fresh installation has somewhere to write.
-  const std::string out = app_.config().InStartFolder(
-      app_.config().output_folder().empty() ? "." : NativePath(app_.config().output_folder()));
-  MakeFolders(out);
+  // The output folder of a run, made when missing so that a first run of a fresh installation
+  // has somewhere to write; one that cannot be entered is refused by the run itself.
+  const std::string out = PrepareOutputFolder(app_.config().folders()).folder;
 
   thread_ = QThread::create([this, job = std::move(job), out] {
     // A notice the run repeats (the full output folder after every raw crossword) is asked
@@ -73,7 +72,7 @@ bool RunController::Start(std::function<void(RunContext&)> job) {
     run_prompter_ = &prompter;
     std::unique_ptr<Filler> filler = app_.MakeFiller(this, &stop_, &prompter);
     RunContext ctx = app_.MakeRunContext(*filler, *this, &stop_, &prompter);
-    ctx.output_folder = EnterableFolder(out, app_.config().start_folder()).value_or(out);
+    ctx.output_folder = out;
     job(ctx);
     run_prompter_ = nullptr;
   });

@@ -36,7 +36,8 @@ class AppStateTest : public ::testing::Test {
   }
 
   std::unique_ptr<AppState> Start() {
-    return std::make_unique<AppState>(AppServices{prompter_, clock_, keys_, *registry_}, 1);
+    return std::make_unique<AppState>(
+        AppServices{prompter_, clock_, keys_, *registry_, (root_ / "home").string()}, 1);
   }
   void SetRegistry(std::string_view key, const std::string& value) {
     registry_->SetString(RegRoot::kClassesRoot, key, "", value);
