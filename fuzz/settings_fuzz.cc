@@ -12,6 +12,7 @@
 #include "builder/shell/paths.h"
 #include "fuzz/scratch.h"
 #include "platform/clock.h"
+#include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/profile.h"
 #include "platform/prompter.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kq::FakeClock clock;
   kq::NoKeys keys;
   kq::Registry registry(scratch.folder.File("registry"));
-  kq::AppState app(kq::AppServices{prompter, clock, keys, registry}, 1);
+  kq::AppState app(kq::AppServices{prompter, clock, keys, registry, kq::WorkingFolder()}, 1);
   // Start-up leaves the working folder alone.
   if (kq::WorkingFolder() != scratch.folder.path()) std::abort();
 

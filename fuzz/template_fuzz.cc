@@ -17,6 +17,7 @@
 #include "builder/shell/app_state.h"
 #include "fuzz/scratch.h"
 #include "platform/clock.h"
+#include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kq::FakeClock clock;
   kq::NoKeys keys;
   kq::Registry registry(library.folder.File("registry"));
-  kq::AppState app(kq::AppServices{library.prompter, clock, keys, registry}, 1);
+  kq::AppState app(kq::AppServices{library.prompter, clock, keys, registry, kq::WorkingFolder()},
+                   1);
   app.config().data_folders().clear();
   app.LoadTemplate("t.skb");
   const kq::AppConfig& config = app.config();

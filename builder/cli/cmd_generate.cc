@@ -27,15 +27,15 @@
 #include "builder/generator/walk.h"
 #include "builder/model/model_file.h"
 #include "builder/shell/app_state.h"
+#include "builder/shell/folders.h"
 #include "builder/shell/paths.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
-#include "platform/free_space.h"
+#include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/profile.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
-#include "platform/safe_write.h"
 #include "platform/text_file.h"
 
 namespace kq::cli {
@@ -225,18 +225,6 @@ std::string TemplateProblem(const std::string& tpl, const std::string& folder, b
   return "";
 }
 
-// Why a run cannot write into folder: "" when a new file can be made there.
-std::string OutputFolderProblem(const std::string& folder) {
-  // A name no raw crossword takes: what stands in the way of a new file in the folder.
-  std::string why = WriteObstacle(JoinPath(folder, ".kq-probe-" + std::to_string(::getpid())));
-  if (!why.empty()) return why;
-  double free_bytes = 0;
-  if (FreeBytes(folder, &free_bytes) && free_bytes < 4096) {
-    return "the disk of " + folder + " is full";
-  }
-  return "";
-}
-
 // A file of forced words or of words to draw: readable and holding words. Answers false after
 // saying what is wrong.
 bool CheckWordFile(const std::string& option, const std::string& path) {
@@ -324,9 +312,9 @@ int RunGenerateCommand(const Argv& argv) {
   InterruptAsEscape interrupt(escape, static_cast<unsigned>(time_limit));
   Registry registry(Registry::DefaultPath());
   StoreCachePlace cache_place;
-  AppState app(
-      AppServices{prompter, clock, escape, registry, {}, StoreCacheFor(args, &cache_place)},
-      static_cast<uint32_t>(seed));
+  AppState app(AppServices{prompter, clock, escape, registry, WorkingFolder(),
+                           StoreCacheFor(args, &cache_place)},
+               static_cast<uint32_t>(seed));
 
   const std::string home = app.config().start_folder();
   const std::string tpl = Absolute(app.ResolveTemplateName(args.positional()[0]), home);
@@ -366,17 +354,18 @@ int RunGenerateCommand(const Argv& argv) {
     if (ReportEmptyOrDroppedList(path, *store)) return 1;
   }
   AppConfig& config = app.config();
-  if (const auto out = args.Value("-o")) config.set_output_folder(Absolute(*out, home));
-  if (config.output_folder().empty()) config.set_output_folder(home);
-  const std::string out_folder = Absolute(config.output_folder(), home);
-  if (!MakeFolders(out_folder)) {
+  if (const auto out = args.Value("-o")) config.set_output_folder(*out);
+  // Named as given (the summary says it so); the run writes into its canonical form.
+  const std::string out_folder = config.folders().OutputAbsolute();
+  // Checked before any work: a run that could write nothing should not find out after
+  // seconds of searching.
+  const PreparedFolder prepared = PrepareOutputFolder(config.folders());
+  if (prepared.problem == FolderProblem::kNotMade) {
     std::fprintf(stderr, "kq: cannot create the output folder %s\n", out_folder.c_str());
     return 1;
   }
-  // Checked before any work: a run that could write nothing should not find out after
-  // seconds of searching.
-  if (const std::string problem = OutputFolderProblem(out_folder); !problem.empty()) {
-    std::fprintf(stderr, "kq: cannot write into the output folder: %s\n", problem.c_str());
+  if (!prepared.ok()) {
+    std::fprintf(stderr, "kq: cannot write into the output folder: %s\n", prepared.reason.c_str());
     return 1;
   }
   if (forced && !CheckWordFile("--forced", Absolute(*forced, home))) return 1;
@@ -402,7 +391,7 @@ int RunGenerateCommand(const Argv& argv) {
                    path.c_str(), summary.dropped);
     }
   }
-  config.set_output_folder(out_folder);
+  config.set_output_folder(prepared.folder);
   app.modes().simple_menu = true;
   LoadedWork& work = app.work();
   work.run().produced = 0;
@@ -422,7 +411,7 @@ int RunGenerateCommand(const Argv& argv) {
                            .prompter = prompter,
                            .host = host,
                            .run = work.run(),
-                           .output_folder = out_folder,
+                           .output_folder = prepared.folder,
                            .with_letters = with_letters,
                            .jobs = static_cast<int>(jobs),
                            .seed = static_cast<uint32_t>(seed),

@@ -15,8 +15,7 @@ constexpr int kFolderWarning = 600;
 // The output folder as the system names it (absolute, links resolved), as a raw crossword's
 // full path carries it.
 std::string FullFolder(const std::string& folder) {
-  const std::string working = WorkingFolder();
-  if (auto full = EnterableFolder(folder.empty() ? working : folder, working)) return *full;
+  if (auto full = EnterableFolder(folder, "")) return *full;
   return folder;
 }
 
@@ -103,7 +102,9 @@ bool StoreRawCrossword(RunState& run, const std::string& folder, Prompter& promp
   if (path.size() > kMaxPath) path.resize(kMaxPath);
   run.last_raw = path;
   ++run.produced;
-  if (CountOrdinaryFiles(folder, kFolderWarning) + 1 > kFolderWarning) {
+  // Once per run: the warning would otherwise stop every attempt after it.
+  if (!run.folder_warned && CountOrdinaryFiles(folder, kFolderWarning) + 1 > kFolderWarning) {
+    run.folder_warned = true;
     prompter.Show(
         "Der Ordner enthält über 600 Rohrätsel\n Entweder einige löschen oder einen anderen "
         "Ordner wählen (Ordner unter Generieren wählen)",
@@ -131,11 +132,12 @@ bool CanRun(Filler& filler, const Samling& model, bool with_letters) {
 }
 
 bool RunScope::Begin() {
+  run_.folder_warned = false;
   priority_ = host_.EnterIdlePriority();
   if (!priority_) prompter_.Show("SetPriorityCLASS virkede ikke", "ØV");
-  // A folder that cannot be entered stops the run rather than scattering raw crosswords
-  // into whatever folder happens to be at hand.
-  if (!output_folder_.empty() && !EnterableFolder(output_folder_, WorkingFolder())) {
+  // A folder that cannot be entered (or a relative name, which names no folder here) stops
+  // the run rather than scattering raw crosswords into whatever folder happens to be at hand.
+  if (output_folder_.empty() || output_folder_[0] != '/' || !EnterableFolder(output_folder_, "")) {
     prompter_.Show(
         "Der Ausgabeordner kann nicht geöffnet werden:\n" + TextForMessage(output_folder_),
         "Generieren", MsgIcon::kError);

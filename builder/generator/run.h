@@ -23,6 +23,8 @@ struct RunState {
   std::time_t attempt_start = 0;
   int name_counter = 0;  // numbers the raw crossword files; never reset
   std::string last_raw;  // full path of the raw crossword written last (<= 259 bytes)
+  // The full-folder warning was given in the run under way (each run's start clears it).
+  bool folder_warned = false;
 };
 
 // The status text a run shows while it works.
@@ -70,8 +72,8 @@ struct RunContext {
   KeyPoll& keys;  // keys waiting for the grid window between attempts
   Prompter& prompter;
   RunHost& host;
-  // The folder the run writes into and counts: absolute, or relative to the folder the
-  // program started in ("" is that folder). The process's working folder is never changed.
+  // The folder the run writes into and counts. REQUIRES: absolute (the front end resolves
+  // it; the run never reads or changes the process's working folder).
   std::string output_folder;
   bool stop_at_target = true;      // the simple menu: stop at run.target, not only on No
   const StopFlag* stop = nullptr;  // raised by the front end: the run ends without a question
@@ -105,9 +107,9 @@ AttemptResult AttemptWithoutLetters(RunContext& ctx);
 // changed.
 AttemptResult AttemptWithLetters(RunContext& ctx);
 
-// What every successful attempt does with its grid, in folder: name, write, last_raw,
-// produced, the 600-file warning, the host's notice. False (after the message) when the file
-// could not be written; nothing is counted then.
+// What every successful attempt does with its grid, in folder (absolute): name, write,
+// last_raw, produced, the 600-file warning (once per run: folder_warned), the host's notice.
+// False (after the message) when the file could not be written; nothing is counted then.
 bool StoreRawCrossword(RunState& run, const std::string& folder, Prompter& prompter, RunHost& host,
                        const Simpelarr& grid);
 
@@ -137,14 +139,15 @@ bool RunGeneration(RunContext& ctx, bool with_letters);
 // set; then "Rohkreuz fertig im\n%s" / "Fertig " when anything was produced.
 void RunBatch500(RunContext& ctx, bool edit);
 
-// Run set-up and tear-down shared by the runs (priority, output folder, pointer, status text).
-// Begin answers false, after a message, when the output folder is no folder that can be
-// entered; End gives the thread its priority back.
+// Run set-up and tear-down shared by the runs (priority, output folder, pointer, status text,
+// the run's once-only warnings). Begin answers false, after a message, when the output folder
+// (absolute) is no folder that can be entered; End gives the thread its priority back.
 class RunScope {
  public:
-  RunScope(Prompter& prompter, RunHost& host, std::string output_folder)
-      : prompter_(prompter), host_(host), output_folder_(std::move(output_folder)) {}
-  explicit RunScope(RunContext& ctx) : RunScope(ctx.prompter, ctx.host, ctx.output_folder) {}
+  RunScope(Prompter& prompter, RunHost& host, RunState& run, std::string output_folder)
+      : prompter_(prompter), host_(host), run_(run), output_folder_(std::move(output_folder)) {}
+  explicit RunScope(RunContext& ctx)
+      : RunScope(ctx.prompter, ctx.host, ctx.run, ctx.output_folder) {}
   ~RunScope() { End(); }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -154,6 +157,7 @@ class RunScope {
  private:
   Prompter& prompter_;
   RunHost& host_;
+  RunState& run_;
   std::string output_folder_;
   std::unique_ptr<IdlePriority> priority_;
   bool entered_ = false;

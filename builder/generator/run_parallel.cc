@@ -62,7 +62,7 @@ bool RunParallel(ParallelRunSetup& setup) {
       return false;
     }
   }
-  RunScope scope(prompter, setup.host, setup.output_folder);
+  RunScope scope(prompter, setup.host, setup.run, setup.output_folder);
   if (!scope.Begin()) return false;
 
   // Ends every worker's fill at its next poll and every worker's loop.

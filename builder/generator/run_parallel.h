@@ -22,7 +22,7 @@ struct ParallelRunSetup {
   Prompter& prompter;    // every message, from whichever thread, is shown one at a time
   RunHost& host;         // RawCrosswordWritten is called one at a time, under the lock
   RunState& run;         // produced, tries, name counter, last_raw; target is the stop
-  std::string output_folder;
+  std::string output_folder;  // absolute
   bool with_letters = false;
   int jobs = 2;
   uint32_t seed = 1;  // job j draws from its own source, seeded from seed and j

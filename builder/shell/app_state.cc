@@ -87,9 +87,9 @@ void RecentFiles::AddToTop(const std::string& path) {
 }
 
 AppConfig::AppConfig(std::string start_folder, const Registry& reg, Prompter& p)
-    : start_folder_(Cut(std::move(start_folder), kMaxFolder)),
+    : folders_{.start = Cut(std::move(start_folder), kMaxFolder), .output = "", .working = ""},
       // The installer writes the file as "kqde.ini": found in any letter case.
-      settings_path_(ExistingCaseOf(JoinPath(start_folder_, "KqDe.ini"))),
+      settings_path_(ExistingCaseOf(JoinPath(folders_.start, "KqDe.ini"))),
       recent_(settings_path_, kRecentFiles),
       settings_(settings_path_, "Opsat"),
       data_folders_(BundledDataFolders()) {
@@ -105,7 +105,10 @@ AppConfig::AppConfig(std::string start_folder, const Registry& reg, Prompter& p)
       "Wörterbücher (*.dic)|*.dic|Wörterliste (*.txt)|*.txt|Alle (*.*)|*.*|", "dic", "", "",
       open_flags};
 
-  output_folder_ = PathFromFile(
+  // The working files are named in the start folder.
+  folders_.working = folders_.start;
+  const std::string& start = folders_.start;
+  std::string output = PathFromFile(
       settings_.GetString("Gemmested", DisplayKeyData(reg, regkey::kGemmested, p), kMaxPath));
   std::string dict = PathFromFile(
       settings_.GetString("Dictionary", DisplayKeyData(reg, regkey::kDictionary, p), kMaxFolder));
@@ -113,21 +116,17 @@ AppConfig::AppConfig(std::string start_folder, const Registry& reg, Prompter& p)
       settings_.GetString("ModelOgVej", DisplayKeyData(reg, regkey::kModelOgVej, p), kMaxFolder));
   std::string par = PathFromFile(
       settings_.GetString("Parametre", DisplayKeyData(reg, regkey::kModelOgVej, p), kMaxFolder));
-  record(FileKind::kTemplate).initial_folder = start_folder_;
-  record(FileKind::kParameters).initial_folder = Cut(MakeAbsolute(par, start_folder_), kMaxFolder);
-  record(FileKind::kWalk).initial_folder = Cut(MakeAbsolute(walk, start_folder_), kMaxFolder);
-  record(FileKind::kDictionary).initial_folder = Cut(MakeAbsolute(dict, start_folder_), kMaxFolder);
-  output_folder_ = Cut(MakeAbsolute(output_folder_, start_folder_), kMaxPath);
-  forced_.typed_words_file = JoinPath(start_folder_, "tvang.txt");
-}
-
-std::string AppConfig::InStartFolder(const std::string& path) const {
-  return Against(start_folder_, path);
+  record(FileKind::kTemplate).initial_folder = start;
+  record(FileKind::kParameters).initial_folder = Cut(MakeAbsolute(par, start), kMaxFolder);
+  record(FileKind::kWalk).initial_folder = Cut(MakeAbsolute(walk, start), kMaxFolder);
+  record(FileKind::kDictionary).initial_folder = Cut(MakeAbsolute(dict, start), kMaxFolder);
+  folders_.output = Cut(MakeAbsolute(output, start), kMaxPath);
+  forced_.typed_words_file = folders_.Working("tvang.txt");
 }
 
 bool AppConfig::SetOutputFolder(const std::string& folder) {
-  output_folder_ = Cut(folder, kMaxPath);
-  return settings_.WriteString("Gemmested", PathToFile(output_folder_));
+  folders_.output = Cut(folder, kMaxPath);
+  return settings_.WriteString("Gemmested", PathToFile(folders_.output));
 }
 
 void ModelDocument::Loaded(std::string path) {
@@ -213,8 +212,7 @@ std::shared_ptr<const BogPoint> LoadedWork::FillDictionary() {
 
 AppState::AppState(const AppServices& services, uint32_t seed)
     : services_(services),
-      config_(services.start_folder.empty() ? WorkingFolder() : services.start_folder,
-              services.registry, services.prompter),
+      config_(services.start_folder, services.registry, services.prompter),
       work_(seed) {}
 
 std::string AppState::ResolveTemplateName(const std::string& name) const {
@@ -420,7 +418,7 @@ RunContext AppState::MakeRunContext(Filler& filler, RunHost& host, const StopFla
                     .keys = services_.keys,
                     .prompter = prompter ? *prompter : services_.prompter,
                     .host = host,
-                    .output_folder = config_.InStartFolder(config_.output_folder()),
+                    .output_folder = config_.folders().OutputAbsolute(),
                     .stop_at_target = modes_.simple_menu,
                     .stop = stop};
 }

@@ -23,6 +23,7 @@
 #include "builder/generator/search_parameters.h"
 #include "builder/generator/walk.h"
 #include "builder/model/samling.h"
+#include "builder/shell/folders.h"
 #include "platform/clock.h"
 #include "platform/file_dialog_record.h"
 #include "platform/key_poll.h"
@@ -58,7 +59,9 @@ struct AppServices {
   Clock& clock;
   KeyPoll& keys;
   Registry& registry;
-  // The folder the program started in; "" takes the process's working folder.
+  // The folder the program started in, absolute: where relative names are taken from and
+  // the working files lie. REQUIRES: set by the front end (the shell never reads the
+  // process's working folder).
   std::string start_folder = {};
   // Where template loads keep the built stores of their dictionaries (store_cache.h); null
   // for no cache.
@@ -76,17 +79,19 @@ class AppConfig {
   // that cannot be entered becomes the start folder).
   AppConfig(std::string start_folder, const Registry& registry, Prompter& prompter);
 
+  // The start, output and working-file folders.
+  const Folders& folders() const { return folders_; }
   // The folder the program started in: where relative names are taken from.
-  const std::string& start_folder() const { return start_folder_; }
+  const std::string& start_folder() const { return folders_.start; }
   // A path as the program opens it: absolute paths as they are, relative ones taken against
   // the start folder.
-  std::string InStartFolder(const std::string& path) const;
+  std::string InStartFolder(const std::string& path) const { return folders_.InStart(path); }
   const std::string& settings_path() const { return settings_path_; }
   Profile& settings() { return settings_; }
   const Profile& settings() const { return settings_; }
   // The output folder as configured or loaded (a template's may be relative).
-  const std::string& output_folder() const { return output_folder_; }
-  void set_output_folder(std::string f) { output_folder_ = std::move(f); }
+  const std::string& output_folder() const { return folders_.output; }
+  void set_output_folder(std::string f) { folders_.output = std::move(f); }
   // The command "Speicherplatz": sets the output folder and stores it as "Gemmested".
   bool SetOutputFolder(const std::string& folder);
   FileDialogRecord& record(FileKind k) { return records_[static_cast<size_t>(k)]; }
@@ -96,16 +101,15 @@ class AppConfig {
   // folder.
   std::vector<std::string>& data_folders() { return data_folders_; }
   const std::vector<std::string>& data_folders() const { return data_folders_; }
-  // What the forced-word dialog set; "tvang.txt" lives in the start folder.
+  // What the forced-word dialog set; "tvang.txt" lives in the working-file folder.
   ForcedWordSettings& forced_word_settings() { return forced_; }
 
  private:
-  std::string start_folder_;
+  Folders folders_;
   std::string settings_path_;
   RecentFiles recent_;
   std::array<FileDialogRecord, 4> records_;
   Profile settings_;
-  std::string output_folder_;
   std::vector<std::string> data_folders_;
   ForcedWordSettings forced_;
 };
@@ -287,8 +291,9 @@ class AppState {
   // prompter, when given, takes the filler's messages instead of the services' one.
   std::unique_ptr<Filler> MakeFiller(FillProgress* progress = nullptr,
                                      const StopFlag* stop = nullptr, Prompter* prompter = nullptr);
-  // The run context for the document's model, the run modes and the output folder (taken
-  // against the start folder when relative); prompter as for MakeFiller.
+  // The run context for the document's model, the run modes and the output folder (made
+  // absolute against the start folder; not checked: PrepareOutputFolder does that before a
+  // run); prompter as for MakeFiller.
   RunContext MakeRunContext(Filler& filler, RunHost& host, const StopFlag* stop = nullptr,
                             Prompter* prompter = nullptr);
 

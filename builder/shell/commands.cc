@@ -7,6 +7,7 @@
 #include "builder/generator/forced_words.h"
 #include "builder/generator/walk_builder.h"
 #include "builder/model/model_file.h"
+#include "builder/shell/folders.h"
 #include "builder/shell/paths.h"
 #include "builder/shell/score_report.h"
 #include "platform/file_system.h"
@@ -222,13 +223,9 @@ void BuilderCommands::Check() {
 }
 
 std::string BuilderCommands::RunFolder() const {
-  // Relative to the folder the builder started in; made when missing, so that a first run of
-  // a fresh installation has somewhere to write.
-  const AppConfig& c = app_.config();
-  const std::string out =
-      c.InStartFolder(c.output_folder().empty() ? "." : NativePath(c.output_folder()));
-  MakeFolders(out);
-  return EnterableFolder(out, c.start_folder()).value_or(out);
+  // Made when missing, so that a first run of a fresh installation has somewhere to write; a
+  // folder that cannot be entered is refused by the run itself, after the filler's checks.
+  return PrepareOutputFolder(app_.config().folders()).folder;
 }
 
 bool BuilderCommands::StartRun(RunBody body) {

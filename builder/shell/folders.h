@@ -24,11 +24,26 @@ struct Folders {
   std::string OutputAbsolute() const;
 };
 
+// What stands in the way of a run's raw crosswords, for front ends that word it themselves.
+enum class FolderProblem {
+  kNone,
+  kNotMade,      // missing and cannot be made (a file in the way, no permission)
+  kNotWritable,  // a folder, but no new file can be made in it (no permission, disk full)
+  kNotEntered,   // a folder that cannot be entered
+};
+
+// The caption of the message of an output folder that cannot take raw crosswords.
+inline constexpr char kOutputFolderCaption[] = "Generieren";
+
 // What preparing the output folder came to: the absolute folder, made when missing, or the
 // German message that names the folder and the reason it cannot take raw crosswords.
 struct PreparedFolder {
-  std::string folder;   // absolute, native; set when ok
+  // Absolute and native, also when not ok: the canonical form (links resolved) when the
+  // folder can be entered, else Folders::OutputAbsolute().
+  std::string folder;
   std::string message;  // set when not ok
+  FolderProblem problem = FolderProblem::kNone;
+  std::string reason;  // when not ok: the system's reason, in English (the command line's words)
   bool ok() const { return message.empty(); }
 };
 

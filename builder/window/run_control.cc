@@ -54,18 +54,15 @@ bool RunController::Start(RunJob job) {
   window_.set_key_sink([this](int key) { keys_.Push(key); });
 
   thread_ = QThread::create([this, job = std::move(job)]() mutable {
-    // A notice the run repeats (the full output folder after every raw crossword) is asked
-    // once; the next one could not be closed before the run made another.
-    OncePerRunPrompter prompter(app_.services().prompter);
-    run_prompter_ = &prompter;
+    // The application's prompter shows the run's questions on the GUI thread while the
+    // worker waits for the answer.
     const RunServices services{.clock = app_.services().clock,
                                .keys = keys_,
-                               .prompter = prompter,
+                               .prompter = app_.services().prompter,
                                .host = *this,
                                .progress = this,
                                .stop = &stop_};
     result_ = std::make_unique<RunResult>(ExecuteRun(std::move(job), services));
-    run_prompter_ = nullptr;
   });
   connect(thread_, &QThread::finished, this, &RunController::Finish);
   thread_->start();
@@ -158,9 +155,7 @@ uint64_t RunController::ActiveWindowHandle() {
 }
 
 void RunController::HandOverFailed(const std::string& text) {
-  // Asked through the run's prompter when a run hands over (once per run), else at once.
-  Prompter* run = QThread::currentThread() == thread() ? nullptr : run_prompter_.load();
-  (run ? *run : app_.services().prompter).Show(text, kHandOverFailedCaption, MsgIcon::kWarning);
+  app_.services().prompter.Show(text, kHandOverFailedCaption, MsgIcon::kWarning);
 }
 
 void RunController::OpenInTextEditor(const std::string& path) {

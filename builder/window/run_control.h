@@ -67,7 +67,6 @@ class RunController : public QObject, public RunHost, public FillProgress, publi
   StopFlag stop_;
   QWidget* frame_;
   bool busy_ = false;
-  std::atomic<Prompter*> run_prompter_{nullptr};  // the running job's, on the worker
   QThread* thread_ = nullptr;
   // What the worker hands back; read on the GUI thread once the worker has ended.
   std::unique_ptr<RunResult> result_;

@@ -5,13 +5,15 @@
 #include <QObject>
 #include <functional>
 
+#include "platform/termination_signals.h"
+
 class QSocketNotifier;
 
 namespace kq {
 
 // While it lives, the three signals call on_signal on the GUI thread (a second signal while
 // the first is handled calls it again). One per program. Threads: made and destroyed on the
-// GUI thread; the signal handler only writes one byte into a pipe.
+// GUI thread; the signals reach it through the platform's descriptor (TerminationSignals).
 class TerminationWatch : public QObject {
  public:
   explicit TerminationWatch(std::function<void()> on_signal, QObject* parent = nullptr);
@@ -22,7 +24,7 @@ class TerminationWatch : public QObject {
 
  private:
   std::function<void()> on_signal_;
-  int fds_[2] = {-1, -1};
+  TerminationSignals signals_;
   QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -1,10 +1,6 @@
 // The first-crossword wizard and the clean-up wizard.
 #include "builder/window/wizards.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
@@ -21,6 +17,8 @@
 #include "builder/shell/paths.h"
 #include "builder/window/dialogs/file_dialogs.h"
 #include "builder/window/qt_services.h"
+#include "platform/file_match.h"
+#include "platform/install_files.h"
 #include "platform/prompter.h"
 
 namespace kq {
@@ -32,31 +30,6 @@ class SilentPrompter : public Prompter {
     return DefaultAnswer(b);
   }
 };
-
-// '?' matches one character, or nothing once the name part is used up.
-bool PartMatch(const char* p, const char* n) {
-  for (;;) {
-    if (*p == '\0') return *n == '\0';
-    if (*p == '*') {
-      for (const char* k = n;; ++k) {
-        if (PartMatch(p + 1, k)) return true;
-        if (*k == '\0') return false;
-      }
-    }
-    if (*n == '\0') {
-      // Only trailing '?' may stand for nothing.
-      while (*p == '?') ++p;
-      return *p == '\0';
-    }
-    if (*p == '?' || std::tolower(static_cast<unsigned char>(*p)) ==
-                         std::tolower(static_cast<unsigned char>(*n))) {
-      ++p;
-      ++n;
-      continue;
-    }
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -194,35 +167,6 @@ void GadTDialog::mousePressEvent(QMouseEvent* event) {
   done(ClickResult(id, count_->currentText()));
 }
 
-bool WindowsNameMatch(const std::string& pattern, const std::string& name) {
-  auto split = [](const std::string& s) {
-    const size_t dot = s.rfind('.');
-    if (dot == std::string::npos) return std::make_pair(s, std::string());
-    return std::make_pair(s.substr(0, dot), s.substr(dot + 1));
-  };
-  if (pattern == "*" || pattern == "*.*") return true;
-  auto [pn, pe] = split(pattern);
-  auto [nn, ne] = split(name);
-  if (pattern.find('.') == std::string::npos) return PartMatch(pattern.c_str(), name.c_str());
-  return PartMatch(pn.c_str(), nn.c_str()) && PartMatch(pe.c_str(), ne.c_str());
-}
-
-std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern) {
-  std::vector<std::string> out;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return out;
-  while (dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.empty() || name[0] == '.') continue;
-    struct stat st;
-    if (::stat(JoinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (WindowsNameMatch(pattern, name)) out.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 const std::array<Sletdia::ModelButton, 6>& Sletdia::Buttons() {
   static const std::array<ModelButton, 6> buttons = {{
       {107, "Modell 1", "x10_???.010"},
@@ -330,7 +274,7 @@ void Sletdia::DeleteModel(int button_id) {
       "Löschen " + std::to_string(files.size()) + " Datei\nauf " + output_folder_;
   if (prompter_.Show(text, "Löschen der Rohrätsel bestätigen", MsgIcon::kQuestion,
                      MsgButtons::kYesNo) == MsgAnswer::kYes) {
-    for (const auto& f : files) ::unlink(JoinPath(output_folder_, f).c_str());
+    for (const auto& f : files) RemoveFile(JoinPath(output_folder_, f));
   }
   Refresh();
 }

@@ -62,12 +62,6 @@ class GadTDialog : public QDialog {
   QComboBox* count_;
 };
 
-// Files of the output folder matched by pattern with the Windows rules ('*' any run, '?' one
-// character or none at the end of the name or extension part); ordinary files only, hidden
-// ones not counted. Sorted by name.
-std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern);
-bool WindowsNameMatch(const std::string& pattern, const std::string& name);
-
 class Sletdia : public QDialog {
   Q_OBJECT
  public:

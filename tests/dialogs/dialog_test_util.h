@@ -21,6 +21,7 @@
 #include "builder/shell/app_state.h"
 #include "builder/window/dialogs/dialog_env.h"
 #include "platform/clock.h"
+#include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
@@ -36,7 +37,8 @@ class DialogWorld {
     old_cwd_ = QDir::currentPath();
     QDir::setCurrent(dir_.path());
     registry_ = std::make_unique<Registry>((dir_.path() + "/registry").toStdString());
-    app_ = std::make_unique<AppState>(AppServices{prompter, clock_, keys_, *registry_}, 1);
+    app_ = std::make_unique<AppState>(
+        AppServices{prompter, clock_, keys_, *registry_, WorkingFolder()}, 1);
     env.parent = nullptr;
     env.prompter = &prompter;
     env.exec = [this](QDialog& d) {

@@ -7,6 +7,7 @@
 #include "builder/generator/run_parallel.h"
 #include "builder/model/model_file.h"
 #include "builder/shell/app_state.h"
+#include "platform/file_info.h"
 #include "platform/text_file.h"
 #include "tests/runs/raw_check.h"
 #include "tests/runs/run_fixture.h"
@@ -86,7 +87,7 @@ TEST_F(PropagateWiringTest, TemplateNamesTheStrategy) {
   const std::string lib = (root_ / "lib").string() + "/";
   {
     MakeTemplate("Udfyldning=propagate\r\n");
-    AppState app(AppServices{prompter_, clock_, keys_, registry}, 1);
+    AppState app(AppServices{prompter_, clock_, keys_, registry, WorkingFolder()}, 1);
     ASSERT_TRUE(app.LoadTemplate(tpl, lib));
     EXPECT_EQ(app.work().strategy(), FillStrategy::kPropagate);
     EXPECT_EQ(app.MakeFiller()->strategy(), FillStrategy::kPropagate);
@@ -103,7 +104,7 @@ TEST_F(PropagateWiringTest, TemplateNamesTheStrategy) {
   // Without the key (or with one it does not know) the walk search; saving adds no key.
   for (const std::string extra : {"", "Udfyldning=zauber\r\n"}) {
     MakeTemplate(extra);
-    AppState app(AppServices{prompter_, clock_, keys_, registry}, 1);
+    AppState app(AppServices{prompter_, clock_, keys_, registry, WorkingFolder()}, 1);
     app.work().set_strategy(FillStrategy::kPropagate);
     ASSERT_TRUE(app.LoadTemplate(tpl, lib));
     EXPECT_EQ(app.work().strategy(), FillStrategy::kWalk) << extra;
@@ -112,7 +113,7 @@ TEST_F(PropagateWiringTest, TemplateNamesTheStrategy) {
   std::string before, after;
   ASSERT_TRUE(ReadFileBytes(tpl, &before));
   {
-    AppState app(AppServices{prompter_, clock_, keys_, registry}, 1);
+    AppState app(AppServices{prompter_, clock_, keys_, registry, WorkingFolder()}, 1);
     ASSERT_TRUE(app.LoadTemplate(tpl, lib));
     ASSERT_TRUE(app.SaveTemplate(nullptr));
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -177,31 +178,49 @@ TEST_F(RunTest, UnwritableCrosswordIsNotCountedAndAsksToGoOn) {
   EXPECT_EQ(std::filesystem::current_path(), root_ / "home");
 }
 
-TEST_F(RunTest, WarnsOnceTheFolderHolds600Files) {
+TEST_F(RunTest, WarnsOnceARunTheFolderHolds600Files) {
   SetModel({"..."});
   SetWords(TripleWords());
+  // Each run of `target` crosswords after `present` files: the warning comes at most once per
+  // run, from the crossword that makes 600, however many follow it.
   const struct {
     int present;
-    bool warned;
-  } cases[] = {{598, false}, {599, true}};
+    int target;
+    int warnings;
+  } cases[] = {{598, 1, 0}, {599, 1, 1}, {598, 4, 1}, {650, 5, 1}};
   for (const auto& c : cases) {
     std::filesystem::remove_all(root_ / "out");
     std::filesystem::create_directories(root_ / "out");
     std::filesystem::create_directories(root_ / "out" / "sub");  // folders do not count
     std::ofstream(root_ / "out" / ".hidden") << "x";             // nor do hidden files
     for (int i = 0; i < c.present; ++i) std::ofstream(root_ / "out" / ("f" + std::to_string(i)));
-    prompter_.Clear();
-    run_.produced = 0;
-    run_.target = 1;
-    ASSERT_TRUE(RunGeneration(Context(), false));
-    bool warned = !prompter_.messages().empty() && prompter_.messages()[0].caption == "Achtung";
-    EXPECT_EQ(warned, c.warned) << c.present;
-    if (warned) {
-      EXPECT_EQ(prompter_.messages()[0].text,
-                "Der Ordner enthält über 600 Rohrätsel\n Entweder einige löschen oder einen "
-                "anderen Ordner wählen (Ordner unter Generieren wählen)");
+    // Two runs into the same folder: each is warned on its own.
+    for (int again = 0; again < 2; ++again) {
+      prompter_.Clear();
+      run_.produced = 0;
+      run_.target = c.target;
+      ASSERT_TRUE(RunGeneration(Context(), false));
+      EXPECT_EQ(run_.produced, c.target);
+      const std::vector<std::string> captions = Texts(true);
+      const auto warnings = std::count(captions.begin(), captions.end(), "Achtung");
+      // The first run filled the folder to 600 at least: the second is warned too.
+      EXPECT_EQ(warnings, again == 0 ? c.warnings : 1)
+          << c.present << " " << c.target << " run " << again;
+      if (warnings > 0) {
+        EXPECT_EQ(prompter_.messages()[0].text,
+                  "Der Ordner enthält über 600 Rohrätsel\n Entweder einige löschen oder einen "
+                  "anderen Ordner wählen (Ordner unter Generieren wählen)");
+      }
     }
   }
+  // The parallel run too: once, whichever of its threads wrote the crossword.
+  prompter_.Clear();
+  run_.produced = 0;
+  run_.target = 6;
+  ParallelRunSetup setup = ParallelSetup(3);
+  ASSERT_TRUE(RunParallel(setup));
+  const std::vector<std::string> captions = Texts(true);
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "Achtung"), 1);
 }
 
 TEST_F(RunTest, BatchOf500EndsWithItsMessage) {

@@ -36,7 +36,8 @@ class AppStateTest : public ::testing::Test {
   }
 
   std::unique_ptr<AppState> Start() {
-    return std::make_unique<AppState>(AppServices{prompter_, clock_, keys_, *registry_}, 1);
+    return std::make_unique<AppState>(
+        AppServices{prompter_, clock_, keys_, *registry_, (root_ / "home").string()}, 1);
   }
   void SetRegistry(std::string_view key, const std::string& value) {
     registry_->SetString(RegRoot::kClassesRoot, key, "", value);
@@ -68,6 +69,25 @@ class AppStateTest : public ::testing::Test {
   NoKeys keys_;
   std::unique_ptr<Registry> registry_;
 };
+
+TEST_F(AppStateTest, FoldersComeFromTheStartFolderNotTheWorkingFolder) {
+  // The program runs in home but was told it started in start: every folder follows start.
+  const std::string start = (root_ / "start").string();
+  fs::create_directories(root_ / "start" / "aus");
+  Write(root_ / "start" / "KqDe.ini", "[Opsat]\r\nGemmested=aus\r\n");
+  AppState app(AppServices{prompter_, clock_, keys_, *registry_, start}, 1);
+  const Folders& f = app.config().folders();
+  EXPECT_EQ(f.start, start);
+  EXPECT_EQ(f.working, start);
+  EXPECT_EQ(f.output, start + "/aus");
+  EXPECT_EQ(app.config().forced_word_settings().typed_words_file, start + "/tvang.txt");
+  // A relative output folder (as a template gives it) is made below start, not below home.
+  app.config().set_output_folder("Rohraetsel");
+  const PreparedFolder prepared = PrepareOutputFolder(app.config().folders());
+  ASSERT_TRUE(prepared.ok()) << prepared.message;
+  EXPECT_EQ(prepared.folder, start + "/Rohraetsel");
+  EXPECT_FALSE(fs::exists(root_ / "home" / "Rohraetsel"));
+}
 
 TEST_F(AppStateTest, SettingsTakeRegistryDefaultsAndBecomeAbsolute) {
   for (auto d : {"reg_out", "reg_dict", "reg_walk", "ini_out"}) fs::create_directories(root_ / d);
