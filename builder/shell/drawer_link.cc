@@ -1,31 +1,33 @@
 // HandOver and the runs that hand raw crosswords to the drawer.
-#include "builder/window/drawer_link.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "builder/shell/drawer_link.h"
 
 #include <chrono>
 #include <thread>
 
 #include "builder/generator/walk_builder.h"
 #include "builder/shell/paths.h"
+#include "platform/file_info.h"
 #include "platform/file_system.h"
 #include "platform/program_start.h"
+#include "platform/thread_id.h"
 #include "platform/window_messages.h"
 
 namespace kq {
 namespace {
-
-bool IsExecutable(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
 
 bool DrawerFound() {
   return FindWindow(drawer::kWindowClass, drawer::kWindowTitle);
 }
 
 }  // namespace
+
+std::string NoBlockText() {
+  return std::string(
+             "Das Rohrätsel kann dem Zeichnerprogramm nicht übergeben werden: der gemeinsame "
+             "Speicherblock \"") +
+         drawer::kMappingName +
+         "\" lässt sich nicht anlegen.\nDas Rohrätsel wird im Texteditor gezeigt.";
+}
 
 DrawerLink::DrawerLink(SharedMemory* mapping, DrawerLinkHost& host, std::string program_folder)
     : mapping_(mapping), host_(host), program_folder_(std::move(program_folder)) {}
@@ -51,7 +53,7 @@ std::vector<std::string> DrawerLink::DrawerCandidates(const std::string& current
 
 bool DrawerLink::StartDrawer(const std::string& current_folder) {
   for (const std::string& program : DrawerCandidates(current_folder)) {
-    if (!IsExecutable(program)) continue;
+    if (!IsExecutableFile(program)) continue;
     const size_t slash = program.rfind('/');
     const int pid = StartProgram(program, {}, program.substr(0, slash));
     if (pid < 0) continue;
@@ -91,12 +93,11 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
   if (!path.empty()) {
     const std::string text = path.size() > kMaxPath ? path.substr(0, kMaxPath) : path;
     if (!mapping_ || !mapping_->Reattach() || !mapping_->WriteText(text)) {
-      host_.HandOverFailed(kNoBlockText);
+      host_.HandOverFailed(NoBlockText());
       host_.OpenInTextEditor(path);
     } else {
-      const uint64_t thread_id = static_cast<uint64_t>(::gettid());
       if (!SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
-                             {drawer::kMessage, 1, thread_id})) {
+                             {drawer::kMessage, drawer::kRawCrosswordReady, CurrentThreadId()})) {
         host_.HandOverFailed(kNoAnswerText);
         host_.OpenInTextEditor(path);
       }
@@ -104,7 +105,7 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
   }
   if (activate) {
     SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
-                      {drawer::kMessage, 2, host_.ActiveWindowHandle()});
+                      {drawer::kMessage, drawer::kComeToFront, host_.ActiveWindowHandle()});
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builder/model/model_file.h"
+#include "builder/shell/drawer_protocol.h"
 #include "builder/window/kp_app.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/qt_translations.h"
@@ -73,11 +74,12 @@ void OpenGivenFile(kq::TKpApp& app, const std::string& path) {
 int main(int argc, char** argv) {
   int code = 0;
   if (AnswersOption(argc, argv, &code)) return code;
-  // Step 1: the registered messages, before the application object exists.
+  // The registered messages, before the application object exists: the recent-files list's,
+  // then the drawer link's.
   kq::MessageRegistry messages;
   messages.Register("MRUFILEMESSAGE");
-  messages.Register("LarkAndPmqMsg");
-  messages.Register("FraByggerMsg");
+  messages.Register(kq::drawer::kLarkMessage);
+  messages.Register(kq::drawer::kMessage);
 
   QApplication qt(argc, argv);
   kq::InstallQtTranslations(qt);

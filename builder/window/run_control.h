@@ -11,7 +11,7 @@
 
 #include "builder/generator/progress.h"
 #include "builder/generator/run.h"
-#include "builder/window/drawer_link.h"
+#include "builder/shell/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/qt_services.h"
 #include "platform/key_poll.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "builder/shell/drawer_link.h"
 #include "builder/window/dialogs/dialog_env.h"
-#include "builder/window/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
 
