@@ -111,13 +111,40 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
 
 namespace {
 
-// The question after an interruption, with the pointer shown while it is asked.
-bool AskToGoOn(RunContext& ctx) {
-  ctx.host.ShowPointer(true);
-  if (!AskContinue(ctx.prompter)) return false;
-  ctx.host.ShowPointer(false);
-  return true;
-}
+// The front end's host for a hand-over run: forwards every call, and hands each raw crossword
+// to the drawer as it is written; the one that takes produced past target, which ends the run,
+// with activation. Called on the run's thread.
+class HandingOverHost : public RunHost {
+ public:
+  HandingOverHost(RunHost& host, DrawerLink& link, const RunContext& ctx)
+      : host_(host), link_(link), run_(ctx.run), stop_(ctx.stop), folder_(ctx.output_folder) {}
+
+  void ShowStatusText(std::string_view text) override { host_.ShowStatusText(text); }
+  void ShowPointer(bool visible) override { host_.ShowPointer(visible); }
+  void DrawCounts(int produced, int tries, std::time_t attempt_start) override {
+    host_.DrawCounts(produced, tries, attempt_start);
+  }
+  void DrawGrid(const ProgressSnapshot& snapshot) override { host_.DrawGrid(snapshot); }
+  void MarkModifiedUnnamed() override { host_.MarkModifiedUnnamed(); }
+  void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
+    host_.RawCrosswordWritten(path, grid);
+    // The stop flag ends the run before what it wrote last is handed over.
+    if (stop_ && stop_->raised()) return;
+    // The drawer is started from "../DRAW/" relative to the run's folder.
+    link_.HandOver(path, run_.produced > run_.target, folder_);
+  }
+  bool ReportWriteFailure(const std::string& reason) override {
+    return host_.ReportWriteFailure(reason);
+  }
+  std::unique_ptr<IdlePriority> EnterIdlePriority() override { return host_.EnterIdlePriority(); }
+
+ private:
+  RunHost& host_;
+  DrawerLink& link_;
+  const RunState& run_;
+  const StopFlag* stop_;
+  const std::string folder_;
+};
 
 }  // namespace
 
@@ -125,31 +152,10 @@ void HandOverRun(RunContext& ctx, DrawerLink& link, int n, bool keep_letters) {
   ctx.run.produced = 0;
   if (n <= 0) return;
   ctx.run.target = n - 1;
-  if (!CanRun(ctx.filler, ctx.model, keep_letters)) return;
-  RunScope scope(ctx);
-  if (!scope.Begin()) return;
-  // The drawer is started from "../DRAW/" relative to the run's folder.
-  const std::string folder = ctx.output_folder;
-  ctx.host.ShowPointer(false);
-  for (;;) {
-    ctx.run.last_raw.clear();
-    const AttemptResult r = keep_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
-    if (ctx.stop && ctx.stop->raised()) break;
-    if (r.outcome == AttemptOutcome::kRefused) break;
-    if (r.outcome == AttemptOutcome::kStopped || r.outcome == AttemptOutcome::kNotWritten) {
-      if (!AskToGoOn(ctx)) break;
-    }
-    if (r.outcome == AttemptOutcome::kWritten) {
-      if (ctx.run.produced > ctx.run.target) {
-        link.HandOver(ctx.run.last_raw, true, folder);
-        break;
-      }
-      link.HandOver(ctx.run.last_raw, false, folder);
-    }
-    if (ctx.keys.TakeKey() && !AskToGoOn(ctx)) break;
-    if (ctx.stop_at_target && ctx.run.produced > ctx.run.target) break;
-  }
-  ctx.host.ShowPointer(true);
+  HandingOverHost host(ctx.host, link, ctx);
+  RunContext run = OnHost(ctx, host);
+  run.hands_over = true;
+  RunGeneration(run, keep_letters);
 }
 
 void HandOverBatch(RunContext& ctx, DrawerLink& link, int n, bool edit) {
