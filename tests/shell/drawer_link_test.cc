@@ -329,18 +329,19 @@ TEST_F(HandOverRunTest, NoWalkMakesNothingAndAKeyAsksWhetherToGoOn) {
 // The ways a hand-over run goes on and ends: what the drawer hears (the message numbers in
 // order), what is asked, and what the counters hold afterwards.
 TEST_F(HandOverRunTest, TheRunEndsWithTheNthRawCrosswordOrWhereThePersonSaysNo) {
-  const std::string go_on = "Wünschen Sie mehrere?";
+  const std::string ask = "Wünschen Sie mehrere?", bad = "Ungültiger Dateiname";
+  const MsgAnswer yes = MsgAnswer::kYes, no = MsgAnswer::kNo, ok = MsgAnswer::kOk;
   enum LastRaw { kEmpty, kLastFile, kUntouched };
   struct Case {
     const char* name;
     int n;
     bool simple_menu;
     bool keep_letters;
-    // Before attempt `first`: 'k' a key waits, 'e' Esc waits (read within the attempt), 'r' the
-    // output folder is gone, 's' the stop flag goes up.
+    // Before attempt i (from 1): 'k' a key waits, 'e' Esc waits (read within the attempt), 'r'
+    // the output folder is gone, 's' the stop flag goes up.
     std::vector<std::pair<int, char>> events;
     std::vector<MsgAnswer> answers;
-    std::string drawer;
+    std::string drawer;                  // the numbers of the messages the drawer heard
     std::vector<std::string> questions;  // captions
     int produced;
     LastRaw last_raw;
@@ -351,52 +352,12 @@ TEST_F(HandOverRunTest, TheRunEndsWithTheNthRawCrosswordOrWhereThePersonSaysNo) 
       {"without letters", 2, true, false, {}, {}, "1 1 2", {}, 2, kLastFile, false},
       {"N = 0: nothing", 0, true, true, {}, {}, "", {}, 0, kUntouched, false},
       {"a key with the N-th is left", 1, true, true, {{1, 'k'}}, {}, "1 2", {}, 1, kLastFile, true},
-      {"a key, Yes",
-       2,
-       true,
-       true,
-       {{1, 'k'}},
-       {MsgAnswer::kYes},
-       "1 1 2",
-       {go_on},
-       2,
-       kLastFile,
-       false},
-      {"a key, No", 3, true, true, {{1, 'k'}}, {MsgAnswer::kNo}, "1", {go_on}, 1, kLastFile, false},
-      {"advanced menu: a key, No",
-       3,
-       false,
-       true,
-       {{2, 'k'}},
-       {MsgAnswer::kNo},
-       "1 1",
-       {go_on},
-       2,
-       kLastFile,
-       false},
-      {"Esc, Yes",
-       3,
-       true,
-       true,
-       {{2, 'e'}},
-       {MsgAnswer::kYes},
-       "1 1 1 2",
-       {go_on},
-       3,
-       kLastFile,
-       false},
-      {"Esc, No", 3, true, true, {{2, 'e'}}, {MsgAnswer::kNo}, "1", {go_on}, 1, kEmpty, false},
-      {"unwritten file, No",
-       3,
-       true,
-       true,
-       {{2, 'r'}},
-       {MsgAnswer::kOk, MsgAnswer::kNo},
-       "1",
-       {"Ungültiger Dateiname", go_on},
-       1,
-       kEmpty,
-       false},
+      {"a key, Yes", 2, true, true, {{1, 'k'}}, {yes}, "1 1 2", {ask}, 2, kLastFile, false},
+      {"a key, No", 3, true, true, {{1, 'k'}}, {no}, "1", {ask}, 1, kLastFile, false},
+      {"advanced: a key, No", 3, false, true, {{2, 'k'}}, {no}, "1 1", {ask}, 2, kLastFile, false},
+      {"Esc, Yes", 3, true, true, {{2, 'e'}}, {yes}, "1 1 1 2", {ask}, 3, kLastFile, false},
+      {"Esc, No", 3, true, true, {{2, 'e'}}, {no}, "1", {ask}, 1, kEmpty, false},
+      {"unwritten, No", 3, true, true, {{2, 'r'}}, {ok, no}, "1", {bad, ask}, 1, kEmpty, false},
       // Written, but the flag went up meanwhile: not handed over.
       {"stop flag", 3, true, true, {{2, 's'}}, {}, "1", {}, 2, kLastFile, false},
   };
