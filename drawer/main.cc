@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8("RätselZeichner"));
+  QApplication::setApplicationName(QString::fromUtf8(kq::Rivizari::kTitle));
   QStringList args = QApplication::arguments();
   args.removeFirst();
   QString log = qEnvironmentVariable("KQ_DRAWER_LOG");

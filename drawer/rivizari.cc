@@ -32,9 +32,9 @@
 
 namespace kq {
 namespace {
-constexpr char kMessage[] = "FraByggerMsg";
-constexpr char kMapping[] = "FraByggerMappingId";
-constexpr size_t kMappingSize = 2000;
+using drawer::kMappingName;
+using drawer::kMappingSize;
+using drawer::kMessage;
 
 }  // namespace
 
@@ -158,17 +158,17 @@ int64_t Rivizari::Handle(const WindowMessage& m) {
     Log(QString("%1 %2 %3").arg(QString::fromStdString(m.name)).arg(m.p1).arg(m.p2));
     return 0;
   }
-  if (m.p1 == 1) {
+  if (m.p1 == drawer::kRawCrosswordReady) {
     // The path is in the shared block only while this message is handled: read it now.
     QString path;
-    if (auto block = SharedMemory::Open(kMapping, kMappingSize)) {
+    if (auto block = SharedMemory::Open(kMappingName, kMappingSize)) {
       path = QString::fromStdString(block->ReadText());
     }
     Log(QString("%1 1 %2").arg(kMessage, path));
     if (!path.isEmpty()) AddPuzzle(path);
     return 1;
   }
-  if (m.p1 == 2) {
+  if (m.p1 == drawer::kComeToFront) {
     Log(QString("%1 2").arg(kMessage));
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();

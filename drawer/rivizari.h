@@ -1,5 +1,5 @@
 // Rivizari: the suite's drawing program, the finishing table. Its main window (found by the
-// builder as class "OWL_Window", title "RätselZeichner") receives the builder's raw crosswords;
+// builder by the class and title of the link's protocol) receives the builder's raw crosswords;
 // each opens as a puzzle with clues proposed and laid out, to be edited (clues, solution word,
 // with undo and redo), saved and opened as ipuz, exported as PDF or SVG and printed.
 // Threads: the GUI thread only; the link's messages are served there too.
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "builder/shell/drawer_protocol.h"
 #include "drawer/finishing.h"
 #include "drawer/puzzle_document.h"
 #include "platform/prompter.h"
@@ -30,8 +31,9 @@ class Rivizari : public QMainWindow {
   Q_OBJECT
 
  public:
-  static constexpr char kClass[] = "OWL_Window";
-  static constexpr char kTitle[] = "RätselZeichner";
+  // The class and title by which the builder finds this window.
+  static constexpr const char* kClass = drawer::kWindowClass;
+  static constexpr const char* kTitle = drawer::kWindowTitle;
 
   // How the window asks and warns: a message box by default; tests answer instead.
   using Asker = std::function<MsgAnswer(const QString& text, const QString& caption, MsgIcon icon,

@@ -50,6 +50,10 @@ bool PathExists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool IsExecutableFile(const std::string& path) {
+  return StatusOf(path).kind == PathKind::kRegular && ::access(path.c_str(), X_OK) == 0;
+}
+
 bool CanOpenForReading(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

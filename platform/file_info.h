@@ -42,6 +42,8 @@ bool IdentityOf(const std::string& path, FileIdentity* identity);
 
 // Whether anything (a file, folder or dangling link) stands at path; links are not followed.
 bool PathExists(const std::string& path);
+// Whether path names a regular file (links followed) that this process may execute.
+bool IsExecutableFile(const std::string& path);
 // Whether path can be opened for reading as a file (not a folder).
 bool CanOpenForReading(const std::string& path);
 

@@ -64,6 +64,23 @@ void CopyCrosswordIntoModel(const Simpelarr& grid, Samling& model) {
   }
 }
 
+RunContext OnHost(const RunContext& ctx, RunHost& host) {
+  return RunContext{.filler = ctx.filler,
+                    .walk = ctx.walk,
+                    .fill_state = ctx.fill_state,
+                    .run = ctx.run,
+                    .model = ctx.model,
+                    .random = ctx.random,
+                    .clock = ctx.clock,
+                    .keys = ctx.keys,
+                    .prompter = ctx.prompter,
+                    .host = host,
+                    .output_folder = ctx.output_folder,
+                    .stop_at_target = ctx.stop_at_target,
+                    .stop = ctx.stop,
+                    .hands_over = ctx.hands_over};
+}
+
 bool GoOnAfter(RunContext& ctx, const AttemptResult& result) {
   if (ctx.stop != nullptr && ctx.stop->raised()) return false;
   if (result.outcome == AttemptOutcome::kRefused) return false;
@@ -72,12 +89,21 @@ bool GoOnAfter(RunContext& ctx, const AttemptResult& result) {
     if (!AskContinue(ctx.prompter)) return false;
     ctx.host.ShowPointer(false);
   }
+  // A run that hands over ends with the raw crossword that took it past its target, the one
+  // handed over with activation, whatever the menu and before any key is taken.
+  if (ctx.hands_over && result.outcome == AttemptOutcome::kWritten &&
+      ctx.run.produced > ctx.run.target) {
+    return false;
+  }
   if (ctx.keys.TakeKey()) {
     ctx.host.ShowPointer(true);
     if (!AskContinue(ctx.prompter)) return false;
     ctx.host.ShowPointer(false);
   }
-  return !(ctx.stop_at_target && ctx.run.produced >= ctx.run.target);
+  // Its target is the last count that goes on; the simple menu's is the count that ends.
+  const bool reached =
+      ctx.hands_over ? ctx.run.produced > ctx.run.target : ctx.run.produced >= ctx.run.target;
+  return !(ctx.stop_at_target && reached);
 }
 
 std::unique_ptr<IdlePriority> RunHost::EnterIdlePriority() {
@@ -163,11 +189,13 @@ bool RunGeneration(RunContext& ctx, bool with_letters) {
   RunScope scope(ctx);
   if (!scope.Begin()) return false;
   for (;;) {
+    // A run that hands over keeps last_raw to the raw crossword of the attempt at hand.
+    if (ctx.hands_over) ctx.run.last_raw.clear();
     const AttemptResult r = with_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
     if (!GoOnAfter(ctx, r)) break;
   }
   scope.End();
-  if (!with_letters) ctx.host.MarkModifiedUnnamed();
+  if (!with_letters && !ctx.hands_over) ctx.host.MarkModifiedUnnamed();
   return true;
 }
 

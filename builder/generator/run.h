@@ -46,7 +46,8 @@ class RunHost {
   virtual void DrawCounts(int /*produced*/, int /*tries*/, std::time_t /*attempt_start*/) {}
   // The grid as it stands with a status line (the forced-word attempt shows its placed words).
   virtual void DrawGrid(const ProgressSnapshot& /*snapshot*/) {}
-  // After a run without letters the window shows the last crossword as a new, unsaved model.
+  // After a run without letters the window shows the last crossword as a new, unsaved model
+  // (not after a run that hands over).
   virtual void MarkModifiedUnnamed() {}
   // A raw crossword was written to path (native, absolute).
   virtual void RawCrosswordWritten(const std::string& /*path*/, const Simpelarr& /*grid*/) {}
@@ -77,7 +78,15 @@ struct RunContext {
   std::string output_folder;
   bool stop_at_target = true;      // the simple menu: stop at run.target, not only on No
   const StopFlag* stop = nullptr;  // raised by the front end: the run ends without a question
+  // A run whose host hands each raw crossword on as it is written (to the drawer): every
+  // attempt starts with last_raw empty; the run ends with the raw crossword that takes
+  // produced past run.target, in either menu and before a waiting key is looked at; and a run
+  // without letters leaves the document's name and modified mark alone.
+  bool hands_over = false;
 };
+
+// ctx on another host (one that decorates ctx.host); every other field as in ctx.
+RunContext OnHost(const RunContext& ctx, RunHost& host);
 
 // What one attempt came to.
 enum class AttemptOutcome {
@@ -123,7 +132,8 @@ bool AskContinue(Prompter& prompter);
 
 // Whether a run goes on after an attempt: not when the stop flag is up, nor after a refusal;
 // after Esc, a file that could not be written, or a key waiting between attempts, as the
-// user answers "Wünschen Sie mehrere?"; otherwise until the target (stop_at_target).
+// user answers "Wünschen Sie mehrere?"; otherwise until the target (stop_at_target; see
+// hands_over for the runs that hand over).
 bool GoOnAfter(RunContext& ctx, const AttemptResult& result);
 
 // Whether the filler is ready and can fill the model (with or without its letters); false

@@ -1,31 +1,33 @@
 // HandOver and the runs that hand raw crosswords to the drawer.
 #include "builder/shell/drawer_link.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
 #include "builder/generator/walk_builder.h"
 #include "builder/shell/paths.h"
+#include "platform/file_info.h"
 #include "platform/file_system.h"
 #include "platform/program_start.h"
+#include "platform/thread_id.h"
 #include "platform/window_messages.h"
 
 namespace kq {
 namespace {
-
-bool IsExecutable(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
 
 bool DrawerFound() {
   return FindWindow(drawer::kWindowClass, drawer::kWindowTitle);
 }
 
 }  // namespace
+
+std::string NoBlockText() {
+  return std::string(
+             "Das Rohrätsel kann dem Zeichnerprogramm nicht übergeben werden: der gemeinsame "
+             "Speicherblock \"") +
+         drawer::kMappingName +
+         "\" lässt sich nicht anlegen.\nDas Rohrätsel wird im Texteditor gezeigt.";
+}
 
 DrawerLink::DrawerLink(SharedMemory* mapping, DrawerLinkHost& host, std::string program_folder)
     : mapping_(mapping), host_(host), program_folder_(std::move(program_folder)) {}
@@ -51,7 +53,7 @@ std::vector<std::string> DrawerLink::DrawerCandidates(const std::string& current
 
 bool DrawerLink::StartDrawer(const std::string& current_folder) {
   for (const std::string& program : DrawerCandidates(current_folder)) {
-    if (!IsExecutable(program)) continue;
+    if (!IsExecutableFile(program)) continue;
     const size_t slash = program.rfind('/');
     const int pid = StartProgram(program, {}, program.substr(0, slash));
     if (pid < 0) continue;
@@ -91,12 +93,11 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
   if (!path.empty()) {
     const std::string text = path.size() > kMaxPath ? path.substr(0, kMaxPath) : path;
     if (!mapping_ || !mapping_->Reattach() || !mapping_->WriteText(text)) {
-      host_.HandOverFailed(kNoBlockText);
+      host_.HandOverFailed(NoBlockText());
       host_.OpenInTextEditor(path);
     } else {
-      const uint64_t thread_id = static_cast<uint64_t>(::gettid());
       if (!SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
-                             {drawer::kMessage, 1, thread_id})) {
+                             {drawer::kMessage, drawer::kRawCrosswordReady, CurrentThreadId()})) {
         host_.HandOverFailed(kNoAnswerText);
         host_.OpenInTextEditor(path);
       }
@@ -104,19 +105,46 @@ void DrawerLink::HandOver(const std::string& path, bool activate,
   }
   if (activate) {
     SendWindowMessage(drawer::kWindowClass, drawer::kWindowTitle,
-                      {drawer::kMessage, 2, host_.ActiveWindowHandle()});
+                      {drawer::kMessage, drawer::kComeToFront, host_.ActiveWindowHandle()});
   }
 }
 
 namespace {
 
-// The question after an interruption, with the pointer shown while it is asked.
-bool AskToGoOn(RunContext& ctx) {
-  ctx.host.ShowPointer(true);
-  if (!AskContinue(ctx.prompter)) return false;
-  ctx.host.ShowPointer(false);
-  return true;
-}
+// The front end's host for a hand-over run: forwards every call, and hands each raw crossword
+// to the drawer as it is written; the one that takes produced past target, which ends the run,
+// with activation. Called on the run's thread.
+class HandingOverHost : public RunHost {
+ public:
+  HandingOverHost(RunHost& host, DrawerLink& link, const RunContext& ctx)
+      : host_(host), link_(link), run_(ctx.run), stop_(ctx.stop), folder_(ctx.output_folder) {}
+
+  void ShowStatusText(std::string_view text) override { host_.ShowStatusText(text); }
+  void ShowPointer(bool visible) override { host_.ShowPointer(visible); }
+  void DrawCounts(int produced, int tries, std::time_t attempt_start) override {
+    host_.DrawCounts(produced, tries, attempt_start);
+  }
+  void DrawGrid(const ProgressSnapshot& snapshot) override { host_.DrawGrid(snapshot); }
+  void MarkModifiedUnnamed() override { host_.MarkModifiedUnnamed(); }
+  void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
+    host_.RawCrosswordWritten(path, grid);
+    // The stop flag ends the run before what it wrote last is handed over.
+    if (stop_ && stop_->raised()) return;
+    // The drawer is started from "../DRAW/" relative to the run's folder.
+    link_.HandOver(path, run_.produced > run_.target, folder_);
+  }
+  bool ReportWriteFailure(const std::string& reason) override {
+    return host_.ReportWriteFailure(reason);
+  }
+  std::unique_ptr<IdlePriority> EnterIdlePriority() override { return host_.EnterIdlePriority(); }
+
+ private:
+  RunHost& host_;
+  DrawerLink& link_;
+  const RunState& run_;
+  const StopFlag* stop_;
+  const std::string folder_;
+};
 
 }  // namespace
 
@@ -124,31 +152,10 @@ void HandOverRun(RunContext& ctx, DrawerLink& link, int n, bool keep_letters) {
   ctx.run.produced = 0;
   if (n <= 0) return;
   ctx.run.target = n - 1;
-  if (!CanRun(ctx.filler, ctx.model, keep_letters)) return;
-  RunScope scope(ctx);
-  if (!scope.Begin()) return;
-  // The drawer is started from "../DRAW/" relative to the run's folder.
-  const std::string folder = ctx.output_folder;
-  ctx.host.ShowPointer(false);
-  for (;;) {
-    ctx.run.last_raw.clear();
-    const AttemptResult r = keep_letters ? AttemptWithLetters(ctx) : AttemptWithoutLetters(ctx);
-    if (ctx.stop && ctx.stop->raised()) break;
-    if (r.outcome == AttemptOutcome::kRefused) break;
-    if (r.outcome == AttemptOutcome::kStopped || r.outcome == AttemptOutcome::kNotWritten) {
-      if (!AskToGoOn(ctx)) break;
-    }
-    if (r.outcome == AttemptOutcome::kWritten) {
-      if (ctx.run.produced > ctx.run.target) {
-        link.HandOver(ctx.run.last_raw, true, folder);
-        break;
-      }
-      link.HandOver(ctx.run.last_raw, false, folder);
-    }
-    if (ctx.keys.TakeKey() && !AskToGoOn(ctx)) break;
-    if (ctx.stop_at_target && ctx.run.produced > ctx.run.target) break;
-  }
-  ctx.host.ShowPointer(true);
+  HandingOverHost host(ctx.host, link, ctx);
+  RunContext run = OnHost(ctx, host);
+  run.hands_over = true;
+  RunGeneration(run, keep_letters);
 }
 
 void HandOverBatch(RunContext& ctx, DrawerLink& link, int n, bool edit) {

@@ -3,51 +3,46 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "builder/generator/run.h"
+#include "builder/shell/drawer_protocol.h"
 #include "platform/shared_memory.h"
 
 namespace kq {
 
 namespace drawer {
-constexpr char kWindowClass[] = "OWL_Window";
-constexpr char kWindowTitle[] = "RätselZeichner";
-constexpr char kProgram[] = "Rivizari";
-constexpr char kMessage[] = "FraByggerMsg";
-constexpr char kLarkMessage[] = "LarkAndPmqMsg";
-constexpr char kMappingName[] = "FraByggerMappingId";
-constexpr size_t kMappingSize = 2000;
 constexpr int kMaxLookups = 8;  // so at most 7 starts
 // How long one start may take to show the drawer's window (the system's start-up wait).
 constexpr int kStartWaitMs = 10000;
 }  // namespace drawer
 
-// What the link needs from the window. Called on the thread that calls the link (a run's
-// worker or the GUI thread); implementations pass GUI work on to the GUI thread.
+// What the link needs from the front end. Each call comes on the thread that calls the link:
+// a run's worker during a hand-over run or "Ein Rohrätsel bauen", the GUI thread when the
+// person calls the drawer. Implementations pass GUI work on to the GUI thread.
 class DrawerLinkHost {
  public:
   virtual ~DrawerLinkHost() = default;
+  // After each start of the drawer and when it cannot be found, unless the hand-over activates
+  // it (the builder keeps the front while a run hands over). Either thread.
   virtual void BringBuilderToFront() {}
-  // The handle of the builder's active window, sent with message 2.
+  // The handle of the builder's active window, sent with the request to come to the front.
+  // Either thread.
   virtual uint64_t ActiveWindowHandle() { return 0; }
   // Shows path in the desktop's text editor, or in a window of the builder when there is none.
+  // Either thread.
   virtual void OpenInTextEditor(const std::string& /*path*/) {}
   // A drawer was found but the raw crossword could not be handed to it; text (German) says
-  // why. The raw crossword then goes to the text editor as well.
+  // why. The raw crossword then goes to the text editor as well. Either thread.
   virtual void HandOverFailed(const std::string& /*text*/) {}
 };
 
 // The message of a hand-over that failed: the block could not be had, or the drawer went away
 // before it had handled the message.
 inline constexpr char kHandOverFailedCaption[] = "Zeichnerprogramm";
-inline constexpr char kNoBlockText[] =
-    "Das Rohrätsel kann dem Zeichnerprogramm nicht übergeben werden: der gemeinsame "
-    "Speicherblock \"FraByggerMappingId\" lässt sich nicht anlegen.\nDas Rohrätsel wird im "
-    "Texteditor gezeigt.";
+// The block could not be had (it names the block).
+std::string NoBlockText();
 inline constexpr char kNoAnswerText[] =
     "Das Rohrätsel kann dem Zeichnerprogramm nicht übergeben werden: das Zeichnerprogramm hat "
     "nicht geantwortet.\nDas Rohrätsel wird im Texteditor gezeigt.";
@@ -82,11 +77,13 @@ class DrawerLink {
   int starts_ = 0;
 };
 
-// HandOverRun(N, keep letters): N raw crosswords, each handed over (the last with activation
-// when the simple menu stops the run there). Writes into ctx.output_folder (absolute), from
-// where the drawer is started, with the pointer hidden; a key or an interrupted attempt asks
-// whether to go on; the stop flag ends it without asking. Without a walk (for the walk
-// strategy) shows "Sie müssen einen passenden Weg..." and makes nothing.
+// HandOverRun(N, keep letters): a generation run that hands each raw crossword to the drawer
+// as it is written and ends with the N-th, in either menu, handed over with activation;
+// produced counts from 0 and target is N - 1. Writes into ctx.output_folder (absolute), from
+// where the drawer is started; a key or an interrupted attempt asks whether to go on; the stop
+// flag ends it without asking and without handing over what it wrote last. Leaves the
+// document's name and modified mark alone. Without a walk (for the walk strategy) shows "Sie
+// müssen einen passenden Weg..." and makes nothing. Nothing at all for N <= 0.
 void HandOverRun(RunContext& ctx, DrawerLink& link, int n, bool keep_letters);
 
 // HandOverBatch(N): automatic walk search on the model (for a strategy that fills along the

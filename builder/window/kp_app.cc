@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <ctime>
 
+#include "builder/shell/drawer_protocol.h"
 #include "builder/shell/paths.h"
 #include "builder/shell/registry_defaults.h"
 #include "builder/window/sdi_dec_frame.h"
@@ -30,7 +31,7 @@ TKpApp::TKpApp(MessageRegistry& messages, const TKpServices& services)
   registry_ = std::make_unique<Registry>(services.registry_path.empty() ? Registry::DefaultPath()
                                                                         : services.registry_path);
   // The drawer's message is registered again for sending.
-  drawer_message_ = messages_.Register("FraByggerMsg");
+  drawer_message_ = messages_.Register(drawer::kMessage);
   // The folder the builder started in, read once: nothing changes the working folder.
   state_ = std::make_unique<AppState>(
       AppServices{*prompter_, clock_, keys_, *registry_, WorkingFolder(), &store_cache_},
@@ -73,7 +74,7 @@ void TKpApp::Terminate() {
 
 int64_t TKpApp::HandleMessage(const WindowMessage& m) {
   const int number = messages_.Register(m.name);
-  if (number == messages_.Register("LarkAndPmqMsg")) return 2;
+  if (number == messages_.Register(drawer::kLarkMessage)) return 2;
   if (number == drawer_message_) {
     prompter_->Show("Denne funktion burde være umulig at kalde", "Hovsa");
     return 0;

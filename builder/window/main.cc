@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/shell/drawer_protocol.h"
 #include "builder/window/kp_app.h"
 #include "builder/window/grid_trace.h"
 #include "builder/window/qt_translations.h"
@@ -68,11 +69,12 @@ void OpenGivenFile(kq::TKpApp& app, const std::string& path) {
 int main(int argc, char** argv) {
   int code = 0;
   if (AnswersOption(argc, argv, &code)) return code;
-  // The registered messages come first, before the application object exists.
+  // The registered messages, before the application object exists: the recent-files list's,
+  // then the drawer link's.
   kq::MessageRegistry messages;
   messages.Register("MRUFILEMESSAGE");
-  messages.Register("LarkAndPmqMsg");
-  messages.Register("FraByggerMsg");
+  messages.Register(kq::drawer::kLarkMessage);
+  messages.Register(kq::drawer::kMessage);
 
   QApplication qt(argc, argv);
   kq::InstallQtTranslations(qt);

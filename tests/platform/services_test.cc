@@ -11,6 +11,7 @@
 #include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/priority.h"
+#include "platform/thread_id.h"
 #include "platform/user_folders.h"
 #include "tests/platform/as_ordinary_user.h"
 
@@ -69,6 +70,15 @@ TEST(IdlePriorityTest, SetForTheScopeAndGivenBack) {
   }).join();
 }
 
+TEST(ThreadIdTest, TheIdIsTheCallingThreads) {
+  // The system's id: the main thread's is the process id, another thread has its own.
+  const uint64_t main_id = CurrentThreadId();
+  EXPECT_EQ(main_id, static_cast<uint64_t>(::getpid()));
+  uint64_t other = main_id;
+  std::thread([&] { other = CurrentThreadId(); }).join();
+  EXPECT_NE(other, main_id);
+}
+
 class FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,25 +96,30 @@ TEST_F(FileSystemTest, StatusAndCounts) {
   fs::create_directories(root_ / "sub");
   fs::create_symlink(root_ / "a", root_ / "link");
   fs::create_symlink(root_ / "gone", root_ / "dangling");
+  std::ofstream(root_ / "run") << "#!/bin/sh\n";
+  fs::permissions(root_ / "run", fs::perms::owner_all);
+  fs::create_symlink(root_ / "run", root_ / "run_link");
   const struct {
     const char* name;
     PathKind kind;
     bool exists;
-  } cases[] = {{"a", PathKind::kRegular, true},
-               {"sub", PathKind::kFolder, true},
-               {"link", PathKind::kRegular, true},
-               {"dangling", PathKind::kMissing, true},
-               {"none", PathKind::kMissing, false}};
+    bool executable;  // a program that can be started: no folder, however searchable
+  } cases[] = {
+      {"a", PathKind::kRegular, true, false},      {"sub", PathKind::kFolder, true, false},
+      {"link", PathKind::kRegular, true, false},   {"dangling", PathKind::kMissing, true, false},
+      {"none", PathKind::kMissing, false, false},  {"run", PathKind::kRegular, true, true},
+      {"run_link", PathKind::kRegular, true, true}};
   for (const auto& c : cases) {
     const std::string path = (root_ / c.name).string();
     EXPECT_EQ(StatusOf(path).kind, c.kind) << c.name;
     EXPECT_EQ(PathExists(path), c.exists) << c.name;
+    EXPECT_EQ(IsExecutableFile(path), c.executable) << c.name;
   }
   EXPECT_EQ(StatusOf((root_ / "a").string()).size, 5u);
   EXPECT_TRUE(CanOpenForReading((root_ / "a").string()));
   EXPECT_FALSE(CanOpenForReading((root_ / "sub").string()));
-  // a and the link to it; not the folder, the hidden file or the dangling link.
-  EXPECT_EQ(CountOrdinaryFiles(root_.string(), 100), 2);
+  // a, run and the links to them; not the folder, the hidden file or the dangling link.
+  EXPECT_EQ(CountOrdinaryFiles(root_.string(), 100), 4);
   EXPECT_EQ(CountOrdinaryFiles(root_.string(), 1), 1);
   EXPECT_EQ(CountOrdinaryFiles((root_ / "none").string(), 100), 0);
 }

@@ -1,5 +1,6 @@
 // The drawer link: window messages and shared memory stand-ins, HandOver against a fake
-// drawer (found, not startable), and HandOverRun handing each raw crossword over.
+// drawer (found, not startable), and HandOverRun handing each raw crossword over as the run
+// writes it, for each way a run ends.
 #include "builder/shell/drawer_link.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST(DrawerLinkTest, AHandOverWithoutTheBlockSaysSoAndOpensTheEditor) {
   DrawerLink link(nullptr, failing, "");
   FakeDrawer drawer;
   link.HandOver("/out/x10_000.010", true, "/out");
-  EXPECT_EQ(failures, std::vector<std::string>{kNoBlockText});
+  EXPECT_EQ(failures, std::vector<std::string>{NoBlockText()});
   EXPECT_EQ(failing.editor, std::vector<std::string>{"/out/x10_000.010"});
   // The drawer is still asked to come to the front, and hears of no raw crossword.
   EXPECT_EQ(drawer.log(), std::vector<std::string>{"FraByggerMsg 2"});
@@ -323,6 +324,115 @@ TEST_F(HandOverRunTest, NoWalkMakesNothingAndAKeyAsksWhetherToGoOn) {
   EXPECT_EQ(attempts, 2);
   EXPECT_EQ(drawer.log().size(), OutFiles().size());
   for (const auto& entry : drawer.log()) EXPECT_NE(entry, "FraByggerMsg 2");
+}
+
+// The ways a hand-over run goes on and ends: what the drawer hears (the message numbers in
+// order), what is asked, and what the counters hold afterwards.
+TEST_F(HandOverRunTest, TheRunEndsWithTheNthRawCrosswordOrWhereThePersonSaysNo) {
+  const std::string ask = "Wünschen Sie mehrere?", bad = "Ungültiger Dateiname";
+  const MsgAnswer yes = MsgAnswer::kYes, no = MsgAnswer::kNo, ok = MsgAnswer::kOk;
+  enum LastRaw { kEmpty, kLastFile, kUntouched };
+  struct Case {
+    const char* name;
+    int n;
+    bool simple_menu;
+    bool keep_letters;
+    // Before attempt i (from 1): 'k' a key waits, 'e' Esc waits (read within the attempt), 'r'
+    // the output folder is gone, 's' the stop flag goes up.
+    std::vector<std::pair<int, char>> events;
+    std::vector<MsgAnswer> answers;
+    std::string drawer;                  // the numbers of the messages the drawer heard
+    std::vector<std::string> questions;  // captions
+    int produced;
+    LastRaw last_raw;
+    bool key_left;
+  } cases[] = {
+      {"simple menu", 3, true, true, {}, {}, "1 1 1 2", {}, 3, kLastFile, false},
+      {"advanced menu: ends at N too", 2, false, true, {}, {}, "1 1 2", {}, 2, kLastFile, false},
+      {"without letters", 2, true, false, {}, {}, "1 1 2", {}, 2, kLastFile, false},
+      {"N = 0: nothing", 0, true, true, {}, {}, "", {}, 0, kUntouched, false},
+      {"a key with the N-th is left", 1, true, true, {{1, 'k'}}, {}, "1 2", {}, 1, kLastFile, true},
+      {"a key, Yes", 2, true, true, {{1, 'k'}}, {yes}, "1 1 2", {ask}, 2, kLastFile, false},
+      {"a key, No", 3, true, true, {{1, 'k'}}, {no}, "1", {ask}, 1, kLastFile, false},
+      {"advanced: a key, No", 3, false, true, {{2, 'k'}}, {no}, "1 1", {ask}, 2, kLastFile, false},
+      {"Esc, Yes", 3, true, true, {{2, 'e'}}, {yes}, "1 1 1 2", {ask}, 3, kLastFile, false},
+      {"Esc, No", 3, true, true, {{2, 'e'}}, {no}, "1", {ask}, 1, kEmpty, false},
+      {"unwritten, No", 3, true, true, {{2, 'r'}}, {ok, no}, "1", {bad, ask}, 1, kEmpty, false},
+      // Written, but the flag went up meanwhile: not handed over.
+      {"stop flag", 3, true, true, {{2, 's'}}, {}, "1", {}, 2, kLastFile, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuntimeFolder rt;
+    std::filesystem::remove_all(root_ / "out");
+    std::filesystem::create_directories(root_ / "out");
+    auto block = SharedMemory::CreateOrOpen(drawer::kMappingName, drawer::kMappingSize);
+    RecordingLinkHost link_host;
+    DrawerLink link(block.get(), link_host, "");
+    FakeDrawer drawer;
+    SetModel({c.keep_letters ? ".Q." : "..."});
+    SetWords(TripleWords());
+    host_ = testing::RecordingHost{};
+    prompter_.Clear();
+    prompter_.Script(c.answers);
+    while (keys_.TakeKey()) {
+    }
+    stop_.Clear();
+    run_ = RunState{};
+    run_.target = 42;
+    run_.last_raw = "before";
+    // Esc is read by the fill when it polls at every visit; other keys wait for the run.
+    bool esc = false;
+    for (const auto& e : c.events) esc |= e.second == 'e';
+    poll_interval_ = esc ? 1 : kDefaultPollInterval;
+    RunContext& ctx = Context(c.simple_menu);
+    host_.before_attempt = [&] {
+      for (const auto& [attempt, event] : c.events) {
+        if (attempt != run_.tries) continue;
+        if (event == 'k') keys_.Push('x');
+        if (event == 'e') keys_.Push(keys::kEscape);
+        if (event == 'r') std::filesystem::remove_all(root_ / "out");
+        if (event == 's') stop_.Raise();
+      }
+      if (run_.tries > 20) stop_.Raise();  // a run that would not end
+    };
+    HandOverRun(ctx, link, c.n, c.keep_letters);
+
+    std::string numbers;
+    std::vector<std::string> handed;
+    for (const std::string& entry : drawer.log()) {
+      const std::string prefix = "FraByggerMsg ";
+      ASSERT_EQ(entry.substr(0, prefix.size()), prefix);
+      numbers += (numbers.empty() ? "" : " ") + entry.substr(prefix.size(), 1);
+      if (entry[prefix.size()] == '1') handed.push_back(entry.substr(prefix.size() + 2));
+    }
+    EXPECT_EQ(numbers, c.drawer);
+    // The raw crosswords handed over are those written, in order and under their full paths.
+    ASSERT_EQ(host_.written.size(), static_cast<size_t>(c.produced));
+    EXPECT_EQ(handed, std::vector<std::string>(host_.written.begin(),
+                                               host_.written.begin() + handed.size()));
+    EXPECT_EQ(Texts(true), c.questions);
+    EXPECT_EQ(run_.produced, c.produced);
+    EXPECT_EQ(run_.target, c.n > 0 ? c.n - 1 : 42);
+    switch (c.last_raw) {
+      case kEmpty:
+        EXPECT_EQ(run_.last_raw, "");
+        break;
+      case kLastFile:
+        EXPECT_EQ(run_.last_raw, host_.written.back());
+        break;
+      case kUntouched:
+        EXPECT_EQ(run_.last_raw, "before");
+        break;
+    }
+    EXPECT_EQ(keys_.TakeKey().has_value(), c.key_left);
+    // The document keeps its name and modified mark; the pointer is back, the text emptied.
+    EXPECT_FALSE(host_.marked);
+    EXPECT_TRUE(host_.pointer_visible);
+    if (c.n > 0) {
+      EXPECT_EQ(host_.status, (std::vector<std::string>{std::string(kRunProgressText), ""}));
+    }
+  }
 }
 
 }  // namespace

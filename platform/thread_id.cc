@@ -1,0 +1,12 @@
+// Thread ids on Linux.
+#include "platform/thread_id.h"
+
+#include <unistd.h>
+
+namespace kq {
+
+uint64_t CurrentThreadId() {
+  return static_cast<uint64_t>(::gettid());
+}
+
+}  // namespace kq
