@@ -3,9 +3,10 @@
 // walk editor.
 #include <QPainter>
 
+#include "builder/shell/dictionary_commands.h"
+#include "builder/shell/parameter_commands.h"
 #include "builder/window/command_ids.h"
 #include "builder/window/dialogs/ana_dialog.h"
-#include "builder/window/dialogs/dictionary_commands.h"
 #include "builder/window/dialogs/mani_dia.h"
 #include "builder/window/dialogs/op_dia.h"
 #include "builder/window/dialogs/sprog_dialog.h"
@@ -13,19 +14,11 @@
 #include "builder/window/dialogs/walk_editor_view.h"
 #include "builder/window/kp_app.h"
 #include "builder/window/sdi_dec_frame.h"
-#include "platform/program_start.h"
 
 namespace kq {
 
-DialogEnv TSDIDecFrame::MakeDialogEnv() {
-  DialogEnv env = DefaultDialogEnv(this, app_.prompter());
-  env.open_text_file = [this](const std::string& path) {
-    if (!OpenWithDesktop(path)) ShowTextFileWindow(this, Q(path));
-  };
-  env.show_status = [this](std::string_view text) { ShowStatusText(Q(text)); };
-  // "bygtmp.dic", "anagram.txt" and "verbs.txt" are named in the folder the program started in.
-  env.current_folder = app_.state().config().start_folder();
-  return env;
+WindowPort TSDIDecFrame::MakePort() {
+  return WindowPort(this, app_.prompter(), app_.beeper(), statusBar());
 }
 
 bool TSDIDecFrame::walk_editor_active() const {
@@ -33,65 +26,65 @@ bool TSDIDecFrame::walk_editor_active() const {
 }
 
 void TSDIDecFrame::DictionaryLoadCommand() {
-  DialogEnv env = MakeDialogEnv();
-  LoadNewVocabularyCommand(env, app_.state());
+  WindowPort port = MakePort();
+  LoadNewVocabularyCommand(port, app_.state());
 }
 void TSDIDecFrame::DictionaryAddCommand() {
-  DialogEnv env = MakeDialogEnv();
-  AddVocabularyCommand(env, app_.state());
+  WindowPort port = MakePort();
+  AddVocabularyCommand(port, app_.state());
 }
 void TSDIDecFrame::DictionarySubCommand() {
-  DialogEnv env = MakeDialogEnv();
-  SubtractVocabularyCommand(env, app_.state());
+  WindowPort port = MakePort();
+  SubtractVocabularyCommand(port, app_.state());
 }
 void TSDIDecFrame::DictionaryJoinCommand() {
-  DialogEnv env = MakeDialogEnv();
-  JoinVocabularyCommand(env, app_.state());
+  WindowPort port = MakePort();
+  JoinVocabularyCommand(port, app_.state());
 }
 void TSDIDecFrame::DictionarySaveCommand() {
-  DialogEnv env = MakeDialogEnv();
-  SaveVocabularyCommand(env, app_.state());
+  WindowPort port = MakePort();
+  SaveVocabularyCommand(port, app_.state());
 }
 void TSDIDecFrame::DictionaryEditCommand() {
-  DialogEnv env = MakeDialogEnv();
-  RunManiDia(env, app_.state());
+  WindowPort port = MakePort();
+  RunManiDia(port, app_.state());
 }
 void TSDIDecFrame::DictionaryInfoCommand() {
-  DialogEnv env = MakeDialogEnv();
-  ShowStatisticsCommand(env, app_.state());
+  WindowPort port = MakePort();
+  ShowStatisticsCommand(port, app_.state());
 }
 void TSDIDecFrame::DictionaryGrepCommand() {
-  DialogEnv env = MakeDialogEnv();
-  GrepCommand(env, app_.state(), *dialogs_);
+  WindowPort port = MakePort();
+  GrepCommand(port, app_.state(), dialogs_->grep_pattern);
 }
 void TSDIDecFrame::LanguageCommand() {
-  DialogEnv env = MakeDialogEnv();
-  RunSprogDialog(env, app_.state());
+  WindowPort port = MakePort();
+  RunSprogDialog(port, app_.state());
 }
 void TSDIDecFrame::AnagramCommand() {
-  DialogEnv env = MakeDialogEnv();
-  RunAnagramDialog(env, app_.state(), *dialogs_);
+  WindowPort port = MakePort();
+  RunAnagramDialog(port, app_.state(), *dialogs_);
 }
 void TSDIDecFrame::ParameterDialogCommand() {
-  DialogEnv env = MakeDialogEnv();
-  ChangeParametersCommand(env, app_.state());
+  WindowPort port = MakePort();
+  RunParameterDialog(port, app_.state());
 }
 void TSDIDecFrame::ParameterLoadCommand() {
-  DialogEnv env = MakeDialogEnv();
-  LoadParametersCommand(env, app_.state());
+  WindowPort port = MakePort();
+  LoadParametersCommand(port, app_.state());
 }
 void TSDIDecFrame::ParameterSaveCommand() {
-  DialogEnv env = MakeDialogEnv();
-  SaveParametersCommand(env, app_.state());
+  WindowPort port = MakePort();
+  SaveParametersCommand(port, app_.state());
 }
 
 void TSDIDecFrame::ForcedWordsCommand() {
-  DialogEnv env = MakeDialogEnv();
-  kq::ForcedWordsCommand(env, app_.state(), *dialogs_,
-                         [this](const std::function<void(RunContext&)>& body) {
-                           StartRun(body);
-                           return true;
-                         });
+  WindowPort port = MakePort();
+  RunForcedWordsDialog(port, app_.state(), *dialogs_,
+                       [this](const std::function<void(RunContext&)>& body) {
+                         StartRun(body);
+                         return true;
+                       });
 }
 
 void TSDIDecFrame::WalkEditCommand() {

@@ -11,10 +11,11 @@
 #include <optional>
 #include <vector>
 
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/window/dialogs/dialog_support.h"
 #include "builder/window/drawer_link.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
+#include "builder/window/window_port.h"
 
 class QAction;
 class QMenu;
@@ -75,9 +76,9 @@ class TSDIDecFrame : public QMainWindow {
   // Help: opening the help file (through the desktop's viewer).
   void OpenHelp();
 
-  // The dialogs' surroundings: parent, message boxes, file dialogs, the text editor and the
-  // status bar of this frame.
-  DialogEnv MakeDialogEnv();
+  // The port of the commands and dialogs over this frame: its message boxes, file dialogs,
+  // text editor, worker, status bar, cursor and beeper.
+  WindowPort MakePort();
   DialogsState& dialogs() { return *dialogs_; }
   // Whether the walk editor runs on the grid window (then only its keys and drags act).
   bool walk_editor_active() const;
