@@ -63,8 +63,8 @@ void AddVocabulary(BogPoint& store, const std::string& path, const Alphabet& alp
 }
 
 bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                        Prompter& prompter, const StopFlag* stop) {
-  prompter.Show("Ordbog Sutraher", "Hej");
+                        Prompter& prompter, const StopFlag* stop, AnnounceSubtraction announce) {
+  if (announce == AnnounceSubtraction::kYes) prompter.Show("Ordbog Sutraher", "Hej");
   if (!IsLoadExtension(path)) return false;
   const bool read = ReadDictionaryWords(path, alphabet, prompter, [&](std::string_view word) {
     if (stop != nullptr && stop->raised()) return;

@@ -45,12 +45,17 @@ bool LoadNewVocabulary(std::unique_ptr<BogPoint>& store, const std::string& path
 void AddVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
                    Prompter& prompter);
 
-// Shows "Ordbog Sutraher" ("Hej"), then removes every word of the file that the store holds.
-// False when the extension is not one for loading or the file cannot be read (after the
-// loader's message); the store is unchanged then. When `stop` is raised (from another
-// thread) the words after the one at hand are left alone; the store stays consistent.
+// Whether SubtractVocabulary shows its "Ordbog Sutraher" ("Hej") first: a caller that has
+// shown it already (before its file dialog) passes kNo.
+enum class AnnounceSubtraction : bool { kNo, kYes };
+
+// Shows "Ordbog Sutraher" ("Hej") unless announce is kNo, then removes every word of the file
+// that the store holds. False when the extension is not one for loading or the file cannot be
+// read (after the loader's message); the store is unchanged then. When `stop` is raised (from
+// another thread) the words after the one at hand are left alone; the store stays consistent.
 bool SubtractVocabulary(BogPoint& store, const std::string& path, const Alphabet& alphabet,
-                        Prompter& prompter, const StopFlag* stop = nullptr);
+                        Prompter& prompter, const StopFlag* stop = nullptr,
+                        AnnounceSubtraction announce = AnnounceSubtraction::kYes);
 
 // Keeps the words that the file shares with the store, in the order of the file: writes them
 // to temp_path as a coded file, then replaces the store by a new one for the total 110000

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "builder/clues/model_check.h"
-#include "builder/generator/forced_words.h"
 #include "builder/generator/walk_builder.h"
 #include "builder/model/model_file.h"
 #include "builder/shell/folders.h"
@@ -73,7 +72,7 @@ void BuilderCommands::AskMinScore() {
 }
 
 void BuilderCommands::ShowScores() {
-  port_.prompter().Show(GridScoresText(app_), "Wörter und Bewertungen");
+  ShowGridScores(port_, app_);
 }
 
 std::optional<std::string> BuilderCommands::AskTemplate() {
@@ -251,11 +250,6 @@ void BuilderCommands::HandOverBatch(int n) {
   const bool edit = app_.modes().edit;
   DrawerLink* link = &link_;
   StartRun([n, edit, link](RunWork& w) { kq::HandOverBatch(w.ctx, *link, n, edit); });
-}
-
-bool BuilderCommands::StartForcedWords() {
-  return StartRun(
-      [](RunWork& w) { RunForcedWords(w.ctx, w.forced_settings, w.forced_words); });
 }
 
 void BuilderCommands::CallDrawer() {

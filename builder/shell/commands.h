@@ -84,8 +84,6 @@ class BuilderCommands {
   void OneRawCrossword();
   // n raw crosswords, each handed to the drawer.
   void HandOverBatch(int n);
-  // The run of forced words, with the words and settings the dialog left.
-  bool StartForcedWords();
   // Starts body as a run on a copy of the state; false when a run works already.
   bool StartRun(RunBody body);
   // "Zeichner aufrufen": the drawer to the front, started when it is not running.

@@ -35,4 +35,8 @@ std::string GridScoresText(const AppState& state) {
   return text;
 }
 
+void ShowGridScores(ShellPort& port, const AppState& state) {
+  port.prompter().Show(GridScoresText(state), "Wörter und Bewertungen");
+}
+
 }  // namespace kq

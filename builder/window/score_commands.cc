@@ -1,11 +1,8 @@
-// The window's score commands.
+// The window's score floor question.
 #include "builder/window/score_commands.h"
 
 #include <QInputDialog>
 #include <QString>
-#include <cstdio>
-
-#include "builder/dictionary/word_scores.h"
 
 namespace kq {
 

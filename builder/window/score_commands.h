@@ -1,11 +1,11 @@
-// The window's score commands beside the search parameters: the score floor of fills and the
-// grid's words with their scores. Threads: the GUI thread.
+// The window's score command beside the search parameters: the score floor of fills asked in
+// a number dialog. The grid's score report is the shell's (score_report.h).
+// Threads: the GUI thread.
 #pragma once
 
 #include <optional>
-#include <string>
 
-#include "builder/shell/app_state.h"
+#include "builder/shell/score_report.h"
 
 class QWidget;
 
@@ -13,6 +13,5 @@ namespace kq {
 
 // Asks for the score floor (0 to 100) in a small number dialog; nullopt when cancelled.
 std::optional<int> AskMinScore(QWidget* parent, int current);
-
 
 }  // namespace kq

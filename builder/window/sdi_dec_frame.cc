@@ -14,7 +14,8 @@
 
 #include "builder/window/command_ids.h"
 #include "builder/window/dialogs/ana_dialog.h"
-#include "builder/window/dialogs/dictionary_commands.h"
+#include "builder/shell/dictionary_commands.h"
+#include "builder/shell/parameter_commands.h"
 #include "builder/window/dialogs/mani_dia.h"
 #include "builder/window/dialogs/op_dia.h"
 #include "builder/window/dialogs/sprog_dialog.h"
@@ -60,7 +61,7 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   setAcceptDrops(true);
   QIcon icon(":/kq/kqde.png");
   if (!icon.isNull()) setWindowIcon(icon);
-  port_ = std::make_unique<WindowPort>(this, app.prompter(), app.beeper());
+  port_ = std::make_unique<WindowPort>(this, app.prompter(), app.beeper(), statusBar());
   editor_ = std::make_unique<GridEditor>(app.state(), *port_);
   grid_ = new TKpWindow(app.state(), *editor_, this);
   setCentralWidget(grid_);
@@ -70,7 +71,6 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   link_ =
       std::make_unique<DrawerLink>(mapping_.get(), *runs_, program.substr(0, program.rfind('/')));
   commands_ = std::make_unique<BuilderCommands>(app.state(), *port_, *editor_, *link_);
-  port_->show_status = [this](const QString& text) { ShowStatusText(text); };
   port_->start_run = [this](RunJob job) { return runs_->Start(std::move(job)); };
   connect(runs_.get(), &RunController::statusText, this, &TSDIDecFrame::ShowStatusText);
   connect(runs_.get(), &RunController::finished, grid_->viewport(),
@@ -213,11 +213,11 @@ void TSDIDecFrame::Command(int id) {
 void TSDIDecFrame::BuildCommandTable() {
   BuilderCommands& c = *commands_;
   GridEditor& e = *editor_;
-  auto dialog = [this](void (*command)(DialogEnv&, AppState&)) {
-    return [this, command] {
-      DialogEnv env = MakeDialogEnv();
-      command(env, app_.state());
-    };
+  auto dialog = [this](void (*command)(ShellPort&, AppState&)) {
+    return [this, command] { command(*port_, app_.state()); };
+  };
+  auto window_dialog = [this](void (*command)(DialogPort&, AppState&)) {
+    return [this, command] { command(*port_, app_.state()); };
   };
   table_ = {
       {cmd::kAssistent, [this] { RunWizard(); }},
@@ -287,44 +287,24 @@ void TSDIDecFrame::BuildCommandTable() {
       {cmd::kDictSub, dialog(SubtractVocabularyCommand)},
       {cmd::kDictJoin, dialog(JoinVocabularyCommand)},
       {cmd::kDictSave, dialog(SaveVocabularyCommand)},
-      {cmd::kDictEdit, dialog(RunManiDia)},
+      {cmd::kDictEdit, window_dialog(RunManiDia)},
       {cmd::kDictInfo, dialog(ShowStatisticsCommand)},
-      {cmd::kDictGrep,
-       [this] {
-         DialogEnv env = MakeDialogEnv();
-         GrepCommand(env, app_.state(), *dialogs_);
-       }},
-      {cmd::kLanguage, dialog(RunSprogDialog)},
-      {cmd::kAnagram,
-       [this] {
-         DialogEnv env = MakeDialogEnv();
-         RunAnagramDialog(env, app_.state(), *dialogs_);
-       }},
-      {cmd::kParamDialog, dialog(ChangeParametersCommand)},
+      {cmd::kDictGrep, [this] { GrepCommand(*port_, app_.state(), dialogs_->grep_pattern); }},
+      {cmd::kLanguage, window_dialog(RunSprogDialog)},
+      {cmd::kAnagram, [this] { RunAnagramDialog(*port_, app_.state(), *dialogs_); }},
+      {cmd::kParamDialog, window_dialog(RunParameterDialog)},
       {cmd::kParamLoad, dialog(LoadParametersCommand)},
       {cmd::kParamSave, dialog(SaveParametersCommand)},
       {cmd::kForcedWords,
        [this, &c] {
-         DialogEnv env = MakeDialogEnv();
-         ForcedWordsCommand(env, app_.state(), *dialogs_,
-                            [&c](const std::function<void(RunContext&)>&) {
-                              return c.StartForcedWords();
-                            });
+         RunForcedWordsDialog(*port_, app_.state(), *dialogs_,
+                              [&c](RunBody body) { return c.StartRun(std::move(body)); });
        }},
   };
 }
 
 void TSDIDecFrame::GridChanged() {
   grid_->viewport()->update();
-}
-
-DialogEnv TSDIDecFrame::MakeDialogEnv() {
-  DialogEnv env = DefaultDialogEnv(this, app_.prompter());
-  env.open_text_file = [this](const std::string& path) { port_->OpenTextFile(path); };
-  env.show_status = [this](std::string_view text) { ShowStatusText(Q(text)); };
-  // "bygtmp.dic", "anagram.txt" and "verbs.txt" are named in the folder the program started in.
-  env.current_folder = app_.state().config().start_folder();
-  return env;
 }
 
 bool TSDIDecFrame::walk_editor_active() const {

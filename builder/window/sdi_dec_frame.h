@@ -14,7 +14,7 @@
 #include "builder/shell/commands.h"
 #include "builder/shell/drawer_link.h"
 #include "builder/shell/grid_editor.h"
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/window/dialogs/dialog_support.h"
 #include "builder/window/kp_window.h"
 #include "builder/window/run_control.h"
 #include "builder/window/window_port.h"
@@ -75,9 +75,10 @@ class TSDIDecFrame : public QMainWindow {
   bool walk_editor_active() const;
   // "Weg &Korrigieren": the walk editor on the grid window.
   void WalkEditCommand();
-  // The dialogs' surroundings: parent, message boxes, file dialogs, the text editor and the
-  // status bar of this frame.
-  DialogEnv MakeDialogEnv();
+  // The port of the commands and dialogs over this frame: its message boxes, file dialogs,
+  // text editor, worker, status bar, cursor, beeper and runs.
+  WindowPort& port() { return *port_; }
+  DialogsState& dialogs() { return *dialogs_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,35 +1,34 @@
-// The window's answer to the shell's port: message boxes, Qt's file and input dialogs, the
-// size dialog, the desktop's text editor, a worker with a progress box, the wait cursor, the
-// bell, the frame's status bar and its runs.
+// The window's answer to the shell's port: message boxes through the application's prompter,
+// the file dialog, the one-line, size and number dialogs, the desktop's text editor (or a
+// window of the builder), long work on a worker with a progress box, the status bar, the wait
+// cursor, the beeper and the runs. The frame owns one and hands it to every command.
 #pragma once
 
 #include <QString>
 #include <functional>
 
-#include "builder/shell/port.h"
+#include "builder/window/dialogs/dialog_port.h"
 #include "platform/beeper.h"
-#include "platform/prompter.h"
 
-class QWidget;
+class QStatusBar;
 
 namespace kq {
 
-// Threads: the GUI thread, as the port says.
-class WindowPort : public ShellPort {
+// Threads: the GUI thread; the prompter it gives out may also be called from a worker.
+class WindowPort : public DialogPort {
  public:
-  // REQUIRES: parent, prompter and beeper outlive the port.
-  WindowPort(QWidget* parent, Prompter& prompter, Beeper& beeper)
-      : parent_(parent), prompter_(prompter), beeper_(beeper) {}
+  // parent: the window dialogs open over; prompter: the application's message boxes (safe
+  // from any thread); status_bar: where ShowStatus writes (nullptr: nowhere).
+  WindowPort(QWidget* parent, Prompter& prompter, Beeper& beeper, QStatusBar* status_bar);
 
-  // Where the status text goes and where runs start; set by the frame.
-  std::function<void(const QString&)> show_status;
-  std::function<bool(RunJob)> start_run;
+  QWidget* parent() const override { return parent_; }
+  int Exec(QDialog& dialog) override;
 
   Prompter& prompter() override { return prompter_; }
   void Beep(int hz, int ms) override { beeper_.Beep(hz, ms); }
   void ShowStatus(std::string_view text) override;
   std::optional<std::string> AskFile(FileDialogRecord& record, FileDialogMode mode,
-                                     std::string_view title) override;
+                                     std::string_view title = {}) override;
   std::optional<std::string> AskText(const TextQuestion& question) override;
   std::optional<SizeText> AskSize(const SizeText& current) override;
   std::optional<int> AskNumber(const TextQuestion& question, int current, int low,
@@ -39,10 +38,14 @@ class WindowPort : public ShellPort {
   void SetBusy(bool busy) override;
   bool StartRun(RunJob job) override;
 
+  // Where runs start (the frame's run controller); without it no run starts.
+  std::function<bool(RunJob)> start_run;
+
  private:
   QWidget* parent_;
   Prompter& prompter_;
   Beeper& beeper_;
+  QStatusBar* status_bar_;
 };
 
 // Shows a text file in a plain window of the builder (the editor's fall-back). GUI thread.

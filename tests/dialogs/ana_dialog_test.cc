@@ -92,7 +92,6 @@ class AnaDialogTest : public QObject {
   void StandardSearchWritesTheFileAndOpensTheEditor() {
     DialogWorld w;
     Fill(w);
-    w.env.current_folder = w.Path("");
     DialogsState state(w.prompter);
     w.steps.push_back(Press(AnaDialog::kStandard));
     w.steps.push_back([](QDialog& d) {
@@ -103,7 +102,7 @@ class AnaDialogTest : public QObject {
       in.setText("Regal");
       return int(QDialog::Accepted);
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(Lines(w.Read("anagram.txt")), std::string("LAGER\nREGAL\n"));
     QCOMPARE(w.opened, std::vector<std::string>({w.Path("anagram.txt")}));
 
@@ -113,7 +112,7 @@ class AnaDialogTest : public QObject {
       STEP_COMPARE(dynamic_cast<InputDialog&>(d).text(), QString());
       return int(QDialog::Rejected);
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(w.opened.size(), size_t{1});
     QVERIFY(w.steps.empty());
   }
@@ -131,7 +130,6 @@ class AnaDialogTest : public QObject {
         }
       }
     }
-    w.env.current_folder = w.Path("");
     DialogsState state(w.prompter);
     w.steps.push_back([](QDialog& d) {
       dynamic_cast<AnaDialog&>(d).combo(111)->setCurrentText("6");
@@ -143,7 +141,7 @@ class AnaDialogTest : public QObject {
       return int(QDialog::Accepted);
     });
     w.cancel_long_work = true;
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(w.Messages().back(),
              "Abgebrochen: Die Suche wurde abgebrochen.\nDie 0 bis dahin "
              "gefundenen Anagramme stehen in " +
@@ -166,7 +164,7 @@ class AnaDialogTest : public QObject {
       STEP_COMPARE(Control<QLineEdit>(d, AnaGivOrd::kWords)->maxLength(), 79);
       return int(QDialog::Accepted);
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(Lines(w.Read("anagram.txt")), std::string("OHR ROT\nOHR TOR\n"));
     QCOMPARE(w.opened.size(), size_t{1});
 
@@ -177,7 +175,7 @@ class AnaDialogTest : public QObject {
       Control<QLineEdit>(d, AnaGivOrd::kWords)->setText("herz");
       return int(QDialog::Accepted);
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(w.prompter.messages().at(0).caption, std::string("Anagramm-Fehler"));
     // The editor still opens; the file is the one from before.
     QCOMPARE(w.opened.size(), size_t{2});
@@ -187,7 +185,6 @@ class AnaDialogTest : public QObject {
   void VerbSearchUsesTheVerbListOfTheCurrentFolder() {
     DialogWorld w;
     Fill(w);
-    w.env.current_folder = w.Path("");
     w.Write("verbs.txt", "TOR\n");
     DialogsState state(w.prompter);
     w.steps.push_back(Press(AnaDialog::kWithVerbs));
@@ -196,7 +193,7 @@ class AnaDialogTest : public QObject {
       dynamic_cast<InputDialog&>(d).setText("rotohr");
       return int(QDialog::Accepted);
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(Lines(w.Read("anagram.txt")), std::string("TOR OHR\n"));
   }
 
@@ -216,7 +213,7 @@ class AnaDialogTest : public QObject {
                    QString::fromStdString(w.Path("list.txt")));
       return int(QDialog::Accepted);
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(w.Messages(), std::vector<std::string>({w.Path("list.txt") + ": ohrrot"}));
     QCOMPARE(Lines(w.Read("anagram.txt")), std::string("ROT OHR\n"));
     QCOMPARE(w.file_requests.at(0).filter, std::string("Textdatei (*.txt)|*.txt|Alle (*.*)|*.*|"));
@@ -228,7 +225,7 @@ class AnaDialogTest : public QObject {
       STEP_COMPARE(Control<QLineEdit>(d, Ana4::kFile)->text(), QString());
       return int(QDialog::Rejected);
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QCOMPARE(w.prompter.messages().size(), size_t{2});
     QCOMPARE(w.opened.size(), size_t{1});
   }
@@ -240,7 +237,7 @@ class AnaDialogTest : public QObject {
       Click(d, 2);
       return d.result();
     });
-    RunAnagramDialog(w.env, w.app(), state);
+    RunAnagramDialog(w.port, w.app(), state);
     QVERIFY(w.opened.empty());
     QVERIFY(w.Messages().empty());
   }

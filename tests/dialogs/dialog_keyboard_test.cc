@@ -36,18 +36,19 @@ class DialogKeyboardTest : public QObject {
   void AcceleratorsTabChainAndEscape() {
     DialogWorld w;
     DialogsState state(w.prompter);
-    std::unique_ptr<BogPoint> store;
+    std::unique_ptr<BogPoint> store = std::make_unique<BogPoint>(1000);
+    DictionaryEditor editor(w.port, store, w.app().work().alphabet());
     const std::vector<std::function<std::unique_ptr<QDialog>()>> makers = {
-        [&] { return std::make_unique<ManiDia>(w.env, store, w.app().work().alphabet()); },
+        [&] { return std::make_unique<ManiDia>(nullptr, editor); },
         [&] { return std::make_unique<SprogDialog>(nullptr, [](int) {}); },
         [&] { return std::make_unique<OpDia>(nullptr, FillTransport(SearchParameters{})); },
         [&] {
-          return std::make_unique<TTvangDialog>(w.env, w.app().config().forced_word_settings(),
+          return std::make_unique<TTvangDialog>(w.port, w.app().config().forced_word_settings(),
                                                 state.word_file_record);
         },
         [&] { return std::make_unique<AnaDialog>(nullptr); },
         [&] { return std::make_unique<AnaGivOrd>(nullptr, "", ""); },
-        [&] { return std::make_unique<Ana4>(w.env, state.ana4_record); },
+        [&] { return std::make_unique<Ana4>(w.port, state.ana4_record); },
         [&] { return std::make_unique<InputDialog>(nullptr, "T", "P", "", 9); },
     };
     for (const auto& make : makers) {

@@ -79,12 +79,13 @@ int main(int argc, char** argv) {
   frame.Command(kq::cmd::kAdvancedMenu);
   frame.LoadTemplate("model1.skb");
   kq::AppState& state = app.state();
-  kq::DialogEnv env = frame.MakeDialogEnv();
+  kq::WindowPort& port = frame.port();
   bool ok = true;
 
   {
-    std::unique_ptr<kq::BogPoint> slot;
-    kq::ManiDia d(env, slot, state.work().alphabet());
+    std::unique_ptr<kq::BogPoint> slot = std::make_unique<kq::BogPoint>(1000);
+    kq::DictionaryEditor editor(port, slot, state.work().alphabet());
+    kq::ManiDia d(&frame, editor);
     d.wordField()->setText("RÄTSEL");
     ok &= Shoot(d, out, "dialog_mani");
   }
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     kq::DialogsState dialogs(prompter);
     kq::ForcedWordSettings settings = state.config().forced_word_settings();
     settings.word_file = "/usr/share/dict/ngerman";
-    kq::TTvangDialog d(env, settings, dialogs.word_file_record);
+    kq::TTvangDialog d(port, settings, dialogs.word_file_record);
     d.wordsEdit()->setPlainText("RÄTSEL\nKREUZ\nWORT");
     ok &= Shoot(d, out, "dialog_forced_words");
   }
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     kq::AnaGivOrd g(&frame, "Kreuzworträtsel", "Wort");
     ok &= Shoot(g, out, "dialog_anagram_with_words");
     kq::DialogsState dialogs(prompter);
-    kq::Ana4 a(env, dialogs.ana4_record);
+    kq::Ana4 a(port, dialogs.ana4_record);
     ok &= Shoot(a, out, "dialog_anagram_list");
   }
   {

@@ -1,6 +1,6 @@
-// The parameter dialog: the order of the range checks, the dialog shown again with the typed
-// values, Cancel giving back the values from before, "Speichern" and "Öffnen", and the
-// commands "Parameter laden" and "Parameter speichern".
+// The parameter dialog: its fields and limits, the dialog shown again with the typed values,
+// "Speichern" and "Öffnen" wired to the command, and the keyboard. The command's checks and
+// restoring are tested without Qt in tests/shell.
 #include "builder/window/dialogs/op_dia.h"
 
 #include <QLineEdit>
@@ -79,67 +79,10 @@ class OpDiaTest : public QObject {
       d.accept();
       return d.result();
     });
-    ChangeParametersCommand(w.env, w.app());
+    RunParameterDialog(w.port, w.app());
     QCOMPARE(w.Messages(), std::vector<std::string>(
                                {Range("Wieviele Rätsel sollen gespeichert werden", 10, 1000)}));
     QCOMPARE(Values(w.app().work().parameters()), (std::array<int, 7>{50, 10, 500, 7, 3, 4, 5}));
-  }
-
-  void RangeMessagesInOrder() {
-    struct Case {
-      std::array<const char*, 7> typed;
-      std::string message;
-    };
-    const Case cases[] = {
-        {{"0", "5", nullptr, nullptr, nullptr, nullptr, nullptr},
-         Range("Wieviel Prozent werden angewendet", 1, 100)},
-        {{"101", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-         Range("Wieviel Prozent werden angewendet", 1, 100)},
-        {{nullptr, nullptr, "9", nullptr, nullptr, nullptr, nullptr},
-         Range("Wieviele Wörter zurück", 10, 1000000)},
-        {{nullptr, nullptr, nullptr, "0", nullptr, nullptr, nullptr},
-         Range("Kleiner Sprung rückwärts", 1, 1000)},
-        {{nullptr, nullptr, nullptr, nullptr, "x", nullptr, nullptr},
-         Range(" Interval zweschen den kleinen Sprüngen rückwärtz", 1, 1000)},
-        {{nullptr, nullptr, nullptr, nullptr, nullptr, "0", nullptr},
-         Range("Wieviele kleine Sprünge rückwärts vor einem großen", 1, 1000)},
-        {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "0"},
-         Range("Großer Sprung rückwärts", 1, 1000)},
-    };
-    for (const Case& c : cases) {
-      DialogWorld w;
-      w.app().work().parameters() = Valid();
-      w.steps.push_back([&](QDialog& d) {
-        Type(d, c.typed);
-        d.accept();
-        return d.result();
-      });
-      w.steps.push_back(Cancel());
-      ChangeParametersCommand(w.env, w.app());
-      QCOMPARE(w.Messages(), std::vector<std::string>({c.message}));
-      QCOMPARE(w.prompter.messages()[0].icon, MsgIcon::kError);
-      // Cancel gives back every value from before.
-      QCOMPARE(Values(w.app().work().parameters()), Values(Valid()));
-    }
-  }
-
-  void CancelRestoresInOrderAndStopsAtTheFirstValueOutOfRange() {
-    // The start values have the jump values at 0, out of the dialog's range: the restoring
-    // puts back acceptPercent, listMax and replaceBudget, then stops at smallJump with its
-    // range message; the values after it stay as the refused OK stored them.
-    DialogWorld w;
-    const auto before = Values(w.app().work().parameters());
-    w.steps.push_back([](QDialog& d) {
-      Type(d, {"40", "70", "800", "3", "3", "3", "0"});
-      d.accept();
-      return d.result();
-    });
-    w.steps.push_back(Cancel());
-    ChangeParametersCommand(w.env, w.app());
-    QCOMPARE(w.Messages(), std::vector<std::string>({Range("Großer Sprung rückwärts", 1, 1000),
-                                                     Range("Kleiner Sprung rückwärts", 1, 1000)}));
-    QCOMPARE(Values(w.app().work().parameters()),
-             (std::array<int, 7>{before[0], before[1], before[2], 0, 3, 3, 0}));
   }
 
   void SaveWritesTheRecordAsLastFilledOpenRefills() {
@@ -162,7 +105,7 @@ class OpDiaTest : public QObject {
       d.accept();  // unchanged fields give back the same values
       return d.result();
     });
-    ChangeParametersCommand(w.env, w.app());
+    RunParameterDialog(w.port, w.app());
     QCOMPARE(w.Messages(), std::vector<std::string>());
     SearchParameters saved;
     QVERIFY(ReadParameterFile(w.Path("saved.par"), saved, w.prompter));
@@ -173,29 +116,6 @@ class OpDiaTest : public QObject {
     QCOMPARE(w.file_requests[0].filter,
              std::string("Parameter (*.par)|*.par|Alle Dateien (*.*)|*.*|"));
     QCOMPARE(w.app().config().record(FileKind::kParameters).file_name, w.Path("big.par"));
-  }
-
-  void LoadAndSaveCommands() {
-    DialogWorld w;
-    SearchParameters p = Valid();
-    p.accept_percent = 42;
-    QVERIFY(WriteParameterFile(w.Path("in.par"), p));
-    w.files = {w.Path("in.par"), w.Path("out.par"), std::nullopt};
-    LoadParametersCommand(w.env, w.app());
-    QCOMPARE(w.app().work().parameters().accept_percent, 42);
-    SaveParametersCommand(w.env, w.app());
-    QCOMPARE(w.Read("out.par"), w.Read("in.par"));
-    SaveParametersCommand(w.env, w.app());  // cancelled: nothing written, nothing shown
-    QCOMPARE(w.Messages(), std::vector<std::string>());
-  }
-
-  void SaveFailureIsReported() {
-    DialogWorld w;
-    w.app().work().parameters() = Valid();
-    w.files = {w.Path("no/such/folder/x.par")};
-    SaveParametersCommand(w.env, w.app());
-    QCOMPARE(w.prompter.messages().size(), size_t{1});
-    QCOMPARE(w.prompter.messages()[0].caption, w.Path("no/such/folder/x.par"));
   }
 
   void KeyboardTypesAndEnterIsOk() {

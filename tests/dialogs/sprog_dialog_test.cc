@@ -58,7 +58,7 @@ class SprogDialogTest : public QObject {
         Click(d, c.button);
         return d.result();
       });
-      RunSprogDialog(w.env, w.app());
+      RunSprogDialog(w.port, w.app());
       QCOMPARE(w.app().work().language(), c.recorded);
       QCOMPARE(w.Messages(), c.messages);
     }

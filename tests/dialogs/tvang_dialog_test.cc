@@ -1,5 +1,6 @@
-// The forced-word dialog: "tvang.txt" read at opening and written at OK, the settings, the
-// browse and help buttons, and the command's walk check and run hook.
+// The forced-word dialog: "tvang.txt" read at opening and written at OK through the shell's
+// form, the field limits, the browse and help buttons, and the command with the dialog. The
+// form's and the command's decisions are tested without Qt in tests/shell.
 #include "builder/window/dialogs/tvang_dialog.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ class TvangDialogTest : public QObject {
     ForcedWordSettings& s = w.app().config().forced_word_settings();
     s.word_file = "/data/words.txt";
     DialogsState state(w.prompter);
-    TTvangDialog d(w.env, s, state.word_file_record);
+    TTvangDialog d(w.port, s, state.word_file_record);
     QCOMPARE(d.windowTitle(), QString("Make (basic) crossword with defined words"));
     QCOMPARE(d.wordsEdit()->toPlainText(), QString("ABC\nXYZ\nÆBLE"));
     QVERIFY(d.useFileBox()->isChecked());
@@ -34,7 +35,7 @@ class TvangDialogTest : public QObject {
   void MissingFileGivesAnEmptyEdit() {
     DialogWorld w;
     DialogsState state(w.prompter);
-    TTvangDialog d(w.env, w.app().config().forced_word_settings(), state.word_file_record);
+    TTvangDialog d(w.port, w.app().config().forced_word_settings(), state.word_file_record);
     QCOMPARE(d.wordsEdit()->toPlainText(), QString());
   }
 
@@ -44,7 +45,7 @@ class TvangDialogTest : public QObject {
     w.files.push_back(w.Path("list.txt"));
     ForcedWordSettings& s = w.app().config().forced_word_settings();
     const std::string typed_file = s.typed_words_file;
-    TTvangDialog d(w.env, s, state.word_file_record);
+    TTvangDialog d(w.port, s, state.word_file_record);
     d.wordsEdit()->setPlainText("HAUS\nBaum");
     d.useFileBox()->setChecked(false);
     d.countEdit()->setText("4 words");
@@ -66,7 +67,7 @@ class TvangDialogTest : public QObject {
     w.Write("tvang.txt", "ABC\r\n");
     DialogsState state(w.prompter);
     ForcedWordSettings& s = w.app().config().forced_word_settings();
-    TTvangDialog d(w.env, s, state.word_file_record);
+    TTvangDialog d(w.port, s, state.word_file_record);
     d.wordsEdit()->setPlainText("XYZ");
     d.countEdit()->setText("9");
     Click(d, 2);
@@ -80,7 +81,7 @@ class TvangDialogTest : public QObject {
     DialogsState state(w.prompter);
     ForcedWordSettings& s = w.app().config().forced_word_settings();
     s.typed_words_file = w.Path("no/such/folder/tvang.txt");
-    TTvangDialog d(w.env, s, state.word_file_record);
+    TTvangDialog d(w.port, s, state.word_file_record);
     d.countEdit()->setText("3");
     Click(d, 1);
     QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -93,7 +94,7 @@ class TvangDialogTest : public QObject {
   void HelpAndTheWordLimit() {
     DialogWorld w;
     DialogsState state(w.prompter);
-    TTvangDialog d(w.env, w.app().config().forced_word_settings(), state.word_file_record);
+    TTvangDialog d(w.port, w.app().config().forced_word_settings(), state.word_file_record);
     Click(d, TTvangDialog::kHelp);
     QCOMPARE(w.Messages(),
              std::vector<std::string>({"Endnu ikke implementeret: Denne "
@@ -107,11 +108,11 @@ class TvangDialogTest : public QObject {
     DialogWorld w;
     DialogsState state(w.prompter);
     int runs = 0;
-    ForcedRunHook hook = [&](const std::function<void(RunContext&)>&) {
+    ForcedRunHook hook = [&](RunBody) {
       ++runs;
       return true;
     };
-    ForcedWordsCommand(w.env, w.app(), state, hook);  // no walk: no dialog
+    RunForcedWordsDialog(w.port, w.app(), state, hook);  // no walk: no dialog
     QCOMPARE(w.Messages(), std::vector<std::string>(
                                {"Noch einmal: Sie müssen einen passenden Weg\n Durch das Rätsel "
                                 "holen oder schaffen\nBevor Sie autogenerieren können"}));
@@ -119,13 +120,13 @@ class TvangDialogTest : public QObject {
 
     w.app().work().walk().stops.push_back(BuiltEndMarker());
     w.steps.push_back(Cancel());
-    ForcedWordsCommand(w.env, w.app(), state, hook);
+    RunForcedWordsDialog(w.port, w.app(), state, hook);
     QCOMPARE(runs, 0);
     w.steps.push_back([](QDialog& d) {
       Click(d, 1);
       return d.result();
     });
-    ForcedWordsCommand(w.env, w.app(), state, hook);
+    RunForcedWordsDialog(w.port, w.app(), state, hook);
     QCOMPARE(runs, 1);
     QCOMPARE(w.shown.back(), QString("TTvangDialog|Make (basic) crossword with defined words"));
   }

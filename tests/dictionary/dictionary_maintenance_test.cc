@@ -128,6 +128,13 @@ TEST_F(Maintenance, SubtractRemovesListedWordsOnce) {
 
   SubtractVocabulary(*store, WriteList("sub.lst", "Laus\n"), a_, p_);
   EXPECT_EQ(store->WordCount(4), 1);
+
+  // A caller that has announced it already asks for no greeting.
+  RecordingPrompter quiet;
+  SubtractVocabulary(*store, WriteList("sub2.txt", "Laus\n"), a_, quiet, nullptr,
+                     AnnounceSubtraction::kNo);
+  EXPECT_EQ(store->WordCount(4), 0);
+  EXPECT_TRUE(quiet.messages().empty());
 }
 
 TEST_F(Maintenance, JoinKeepsSharedWordsInFileOrder) {

@@ -21,6 +21,14 @@ class ScriptedPort : public ShellPort {
   std::vector<std::string> statuses;
   std::vector<std::string> opened_files;
   std::vector<std::string> long_work_labels;
+  // Each file question: the record's filter, open or save, and how many messages had been
+  // shown before it.
+  struct FileRequest {
+    std::string filter;
+    FileDialogMode mode;
+    size_t messages_before;
+  };
+  std::vector<FileRequest> file_requests;
   // Answers, taken in order; an empty queue answers nullopt (cancelled).
   std::deque<std::optional<std::string>> files;
   std::deque<std::optional<std::string>> texts;
@@ -35,8 +43,9 @@ class ScriptedPort : public ShellPort {
   Prompter& prompter() override { return messages; }
   void Beep(int hz, int ms) override { beeps.Beep(hz, ms); }
   void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
-  std::optional<std::string> AskFile(FileDialogRecord& record, FileDialogMode,
+  std::optional<std::string> AskFile(FileDialogRecord& record, FileDialogMode mode,
                                      std::string_view) override {
+    file_requests.push_back({record.filter, mode, messages.messages().size()});
     std::optional<std::string> a = Take(files);
     if (a) record.file_name = *a;
     return a;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -406,12 +407,12 @@ class FrameTest : public QObject {
     QStringList shown;
     auto answer = [&shown](const QString& text) {
       test::AnswerNextDialog([&shown, text](QWidget* d) {
-        auto* input = qobject_cast<QInputDialog*>(d);
-        QVERIFY(input);
-        QCOMPARE(input->windowTitle(), QString("Wohin jetzt?"));
-        shown << input->textValue();
-        input->setTextValue(text);
-        input->accept();
+        auto* field = d->findChild<QLineEdit*>();
+        QVERIFY(field);
+        QCOMPARE(d->windowTitle(), QString("Wohin jetzt?"));
+        shown << field->text();
+        field->setText(text);
+        static_cast<QDialog*>(d)->accept();
       });
     };
     const std::string before = f.state().config().output_folder();

@@ -198,23 +198,14 @@ class GridWindowTest : public QObject {
     QCOMPARE(w->editor().zoom(), 2.18);
     // A model asks first, then opens through the file dialog.
     f.prompter.Script({MsgAnswer::kYes});
-    test::AnswerNextDialog([](QWidget* d) {
-      auto* files = qobject_cast<QFileDialog*>(d);
-      QVERIFY(files);
-      files->selectFile(QString(KQ_SOURCE_DATA_DIR "/model2.ktd"));
-      static_cast<QDialog*>(files)->accept();
-    });
+    test::AnswerNextDialog(
+        [](QWidget* d) { test::ChooseFile(d, QString(KQ_SOURCE_DATA_DIR "/model2.ktd")); });
     f.frame()->Command(cmd::kModelOpen);
     QCOMPARE(f.prompter.messages()[0].caption, std::string("Rätsel und Weg passen nicht."));
     QCOMPARE(f.state().document().model().height(), 13);
     QVERIFY(!f.state().document().unnamed());
     // Saved: the file is written and the title names it.
-    test::AnswerNextDialog([&f](QWidget* d) {
-      auto* files = qobject_cast<QFileDialog*>(d);
-      QVERIFY(files);
-      files->selectFile(f.path() + "/saved.ktd");
-      static_cast<QDialog*>(files)->accept();
-    });
+    test::AnswerNextDialog([&f](QWidget* d) { test::ChooseFile(d, f.path() + "/saved.ktd"); });
     f.frame()->Command(cmd::kModelSave);
     QVERIFY(QFile::exists(f.path() + "/saved.ktd"));
     QCOMPARE(f.frame()->windowTitle(), f.path() + "/saved.ktd");
@@ -243,8 +234,7 @@ class GridWindowTest : public QObject {
         QVERIFY(files);
         saves.push_back(files->acceptMode() == QFileDialog::AcceptSave &&
                         files->defaultSuffix() == "vej");
-        files->selectFile(file);
-        static_cast<QDialog*>(files)->accept();
+        test::ChooseFile(d, file);
       });
     };
     choose_file();

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,8 +22,19 @@
 
 namespace kq::test {
 
+// In a file dialog: types path into its name field and presses OK, as a person would.
+inline void ChooseFile(QWidget* dialog, const QString& path) {
+  auto* files = qobject_cast<QFileDialog*>(dialog);
+  QVERIFY(files);
+  auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+  QVERIFY(name);
+  name->setText(path);
+  static_cast<QDialog*>(files)->accept();
+}
+
 // Acts on the next modal dialog once it is up (as a person would), e.g. fills it and presses
-// OK; call it before the command that opens the dialog.
+// OK; call it before the command that opens the dialog. A dialog the step leaves open is
+// cancelled.
 inline void AnswerNextDialog(std::function<void(QWidget* dialog)> step) {
   auto* poll = new QTimer;
   poll->setInterval(20);
@@ -31,6 +44,8 @@ inline void AnswerNextDialog(std::function<void(QWidget* dialog)> step) {
     poll->stop();
     poll->deleteLater();
     step(dialog);
+    // A step that failed leaves its dialog open: closed, the test fails instead of hanging.
+    if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible()) d->reject();
   });
   poll->start();
 }

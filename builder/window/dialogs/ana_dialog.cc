@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "builder/shell/paths.h"
+#include "builder/shell/working_file.h"
 #include "builder/window/dialogs/input_dialog.h"
 
 namespace kq {
@@ -164,7 +164,7 @@ QString AnaGivOrd::words() const {
   return words_->text();
 }
 
-Ana4::Ana4(DialogEnv& env, FileDialogRecord& browse_record) : QDialog(env.parent) {
+Ana4::Ana4(DialogPort& port, FileDialogRecord& browse_record) : QDialog(port.parent()) {
   setObjectName("Ana4");
   setWindowTitle(QStringLiteral("Anagramme, die Wörter aus einer Auflistung enthalten"));
   auto* layout = new QVBoxLayout(this);
@@ -174,8 +174,8 @@ Ana4::Ana4(DialogEnv& env, FileDialogRecord& browse_record) : QDialog(env.parent
   auto* browse = new QPushButton(QStringLiteral("D&urchsehen …"), this);
   SetControlId(browse, kBrowse);
   browse->setAutoDefault(false);
-  connect(browse, &QPushButton::clicked, this, [this, &env, &browse_record] {
-    if (const auto path = env.ask_file(browse_record, FileDialogMode::kOpen))
+  connect(browse, &QPushButton::clicked, this, [this, &port, &browse_record] {
+    if (const auto path = port.AskFile(browse_record, FileDialogMode::kOpen))
       file_->setText(QString::fromStdString(*path).left(255));
   });
   auto* row = new QHBoxLayout;
@@ -194,22 +194,14 @@ QString Ana4::file() const {
 
 namespace {
 
-// The verb list: "verbs.txt" in the current folder, else the one shipped with the program.
-std::string VerbList(const DialogEnv& env) {
-  const std::string local = env.InCurrentFolder(AnagramFinder::kVerbFile);
-  if (CanOpenForReading(local)) return local;
-  const std::string bundled = FindBundledFile(AnagramFinder::kVerbFile);
-  return bundled.empty() ? local : bundled;
-}
-
 // The one-line input of the standard and the verb search: empty each time.
-std::optional<QString> AskAnagramText(DialogEnv& env, QWidget* parent, const QString& title) {
-  InputDialog ask(parent, title,
-                  QStringLiteral("Das Wort oder die Wörter schreiben, für die Anagramme gesucht "
-                                 "werden sollen"),
-                  QString(), 99);
-  if (env.exec(ask) != QDialog::Accepted) return std::nullopt;
-  return ask.text();
+std::optional<QString> AskAnagramText(DialogPort& port, const QString& title) {
+  const auto text = AskInInputDialog(
+      port,
+      {title.toStdString(),
+       "Das Wort oder die Wörter schreiben, für die Anagramme gesucht werden sollen", "", 99});
+  if (!text) return std::nullopt;
+  return QString::fromStdString(*text);
 }
 
 // The progress box's stop flag as the Esc key the finder polls for: one Esc, taken once.
@@ -231,9 +223,9 @@ class StopAsEscape : public KeyPoll {
 // painted. The finder's own messages go through the window's prompter, which asks on the
 // window's thread. "Abbrechen" stops it as Esc does: the lines found so far are written, and
 // a message says how many.
-void Search(DialogEnv& env, AnagramFinder& finder, const std::function<void()>& search) {
-  BusyCursor busy;
-  const bool cancelled = env.run_long(QStringLiteral("Anagramme werden gesucht - bitte warten Sie"),
+void Search(DialogPort& port, AnagramFinder& finder, const std::function<void()>& search) {
+  BusyScope busy(port);
+  const bool cancelled = port.RunLong("Anagramme werden gesucht - bitte warten Sie",
                                       [&](Prompter&, const StopFlag& stop) {
                                         StopAsEscape esc(stop);
                                         finder.set_stop_keys(&esc);
@@ -241,73 +233,73 @@ void Search(DialogEnv& env, AnagramFinder& finder, const std::function<void()>& 
                                         finder.set_stop_keys(nullptr);
                                       });
   if (cancelled && finder.stopped()) {
-    env.prompter->Show(QStringLiteral("Die Suche wurde abgebrochen.\nDie %1 bis dahin gefundenen "
-                                      "Anagramme stehen in %2.")
-                           .arg(finder.line_count())
-                           .arg(QString::fromStdString(finder.result_path()))
-                           .toStdString(),
-                       "Abgebrochen");
+    port.prompter().Show(QStringLiteral("Die Suche wurde abgebrochen.\nDie %1 bis dahin gefundenen "
+                                        "Anagramme stehen in %2.")
+                             .arg(finder.line_count())
+                             .arg(QString::fromStdString(finder.result_path()))
+                             .toStdString(),
+                         "Abgebrochen");
   }
 }
 
-void ShowResult(DialogEnv& env, AnagramFinder& finder) {
-  if (env.open_text_file) env.open_text_file(finder.result_path());
+void ShowResult(DialogPort& port, AnagramFinder& finder) {
+  port.OpenTextFile(finder.result_path());
 }
 
 }  // namespace
 
-void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
-  AnaDialog dialog(env.parent);
+void RunAnagramDialog(DialogPort& port, AppState& app, DialogsState& state) {
+  AnaDialog dialog(port.parent());
   AnagramFinder& finder = state.anagrams;
-  finder.set_result_path(env.InCurrentFolder(AnagramFinder::kResultFile));
+  finder.set_result_path(WorkingFile(app, AnagramFinder::kResultFile));
   auto search = [&](int id) {
     switch (id) {
       case AnaDialog::kStandard: {
-        const auto text = AskAnagramText(env, &dialog, QStringLiteral("ANAGRAMM"));
+        const auto text = AskAnagramText(port, QStringLiteral("ANAGRAMM"));
         if (!text) break;
         finder.set_settings(dialog.Settings());
         dialog.done(QDialog::Accepted);
-        Search(env, finder, [&] {
+        Search(port, finder, [&] {
           finder.FindAnagrams(*app.work().dictionary(), app.work().alphabet(), Cp1252Of(*text));
         });
-        ShowResult(env, finder);
+        ShowResult(port, finder);
         return;
       }
       case AnaDialog::kWithWords: {
         AnaGivOrd ask(&dialog, state.giv_ord_text, state.giv_ord_words);
-        if (env.exec(ask) != QDialog::Accepted) break;
+        if (port.Exec(ask) != QDialog::Accepted) break;
         state.giv_ord_text = ask.input();
         state.giv_ord_words = ask.words();
         finder.set_settings(dialog.Settings());
-        Search(env, finder, [&] {
+        Search(port, finder, [&] {
           finder.FindAnagramsWith(*app.work().dictionary(), app.work().alphabet(),
                                   Cp1252Of(ask.input()), Cp1252Of(ask.words()));
         });
-        ShowResult(env, finder);
+        ShowResult(port, finder);
         break;
       }
       case AnaDialog::kWithVerbs: {
-        const auto text = AskAnagramText(env, &dialog, QStringLiteral("ANAGRAMM mit Verben"));
+        const auto text = AskAnagramText(port, QStringLiteral("ANAGRAMM mit Verben"));
         if (!text) break;
         finder.set_settings(dialog.Settings());
-        Search(env, finder, [&] {
+        Search(port, finder, [&] {
           finder.FindAnagramsWithVerbs(*app.work().dictionary(), app.work().alphabet(),
-                                       Cp1252Of(*text), VerbList(env));
+                                       Cp1252Of(*text), VerbListFile(app));
         });
-        ShowResult(env, finder);
+        ShowResult(port, finder);
         break;
       }
       case AnaDialog::kWithList: {
-        Ana4 ask(env, state.ana4_record);
-        const bool ok = env.exec(ask) == QDialog::Accepted;
-        env.prompter->Show(ask.input().toStdString(), ask.file().toStdString());
+        Ana4 ask(port, state.ana4_record);
+        const bool ok = port.Exec(ask) == QDialog::Accepted;
+        port.prompter().Show(ask.input().toStdString(), ask.file().toStdString());
         if (!ok) break;
         finder.set_settings(dialog.Settings());
-        Search(env, finder, [&] {
+        Search(port, finder, [&] {
           finder.FindAnagramsWithListFile(*app.work().dictionary(), app.work().alphabet(),
                                           Cp1252Of(ask.input()), ask.file().toStdString());
         });
-        ShowResult(env, finder);
+        ShowResult(port, finder);
         break;
       }
       default:
@@ -316,7 +308,7 @@ void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state) {
     dialog.done(QDialog::Accepted);
   };
   QObject::connect(&dialog, &AnaDialog::searchClicked, &dialog, search);
-  env.exec(dialog);
+  port.Exec(dialog);
 }
 
 }  // namespace kq

@@ -5,7 +5,8 @@
 #include <QDialog>
 
 #include "builder/anagram/anagram_settings.h"
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/window/dialogs/dialog_port.h"
+#include "builder/window/dialogs/dialog_support.h"
 
 class QComboBox;
 class QLineEdit;
@@ -45,7 +46,7 @@ class AnaDialog : public QDialog {
   QComboBox* words_;
 };
 
-// Dialog 13: the input and the given words; shows what was typed there last.
+// AnaGivOrd: the input and the given words; shows what was typed there last.
 class AnaGivOrd : public QDialog {
   Q_OBJECT
 
@@ -61,7 +62,7 @@ class AnaGivOrd : public QDialog {
   QLineEdit* words_;
 };
 
-// Dialog 14: the input and a word-list file, with a browse button.
+// Ana4: the input and a word-list file, with a browse button.
 class Ana4 : public QDialog {
   Q_OBJECT
 
@@ -69,7 +70,7 @@ class Ana4 : public QDialog {
   static constexpr int kInput = 101;
   static constexpr int kFile = 103;
   static constexpr int kBrowse = 104;
-  Ana4(DialogEnv& env, FileDialogRecord& browse_record);
+  Ana4(DialogPort& port, FileDialogRecord& browse_record);
   QString input() const;
   QString file() const;
 
@@ -81,6 +82,6 @@ class Ana4 : public QDialog {
 // The command "Anagrammen" and the wizard's anagram picture: runs AnaDialog; a search button
 // opens its input dialog, and after OK the search runs and the result file is opened in the
 // text editor. AnaDialog closes in every case.
-void RunAnagramDialog(DialogEnv& env, AppState& app, DialogsState& state);
+void RunAnagramDialog(DialogPort& port, AppState& app, DialogsState& state);
 
 }  // namespace kq

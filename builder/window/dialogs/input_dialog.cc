@@ -1,11 +1,14 @@
 // The one-line input dialog.
 #include "builder/window/dialogs/input_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "builder/window/dialogs/dialog_port.h"
 
 namespace kq {
 
@@ -20,7 +23,7 @@ InputDialog::InputDialog(QWidget* parent, const QString& title, const QString& p
   prompt_->setTextFormat(Qt::PlainText);
   field_ = new QLineEdit(this);
   field_->setObjectName("field");
-  field_->setMaxLength(max_chars);
+  if (max_chars > 0) field_->setMaxLength(max_chars);
   field_->setText(text);
   field_->selectAll();
   field_->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
@@ -44,6 +47,15 @@ QString InputDialog::text() const {
 }
 void InputDialog::setText(const QString& text) {
   field_->setText(text);
+}
+
+std::optional<std::string> AskInInputDialog(DialogPort& port, const TextQuestion& question) {
+  QWidget* over = QApplication::activeModalWidget();
+  InputDialog ask(over != nullptr ? over : port.parent(), QString::fromStdString(question.caption),
+                  QString::fromStdString(question.label), QString::fromStdString(question.proposed),
+                  question.max_chars);
+  if (port.Exec(ask) != QDialog::Accepted) return std::nullopt;
+  return ask.text().toStdString();
 }
 
 }  // namespace kq

@@ -7,20 +7,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "builder/dictionary/dictionary_maintenance.h"
-#include "builder/window/dialogs/dictionary_commands.h"
-#include "builder/window/dialogs/input_dialog.h"
+#include "builder/window/dialogs/dialog_support.h"
 
 namespace kq {
 
-ManiDia::ManiDia(DialogEnv& env, std::unique_ptr<BogPoint>& store, const Alphabet& alphabet)
-    : QDialog(env.parent), env_(env), store_(store), alphabet_(alphabet) {
+ManiDia::ManiDia(QWidget* parent, DictionaryEditor& editor) : QDialog(parent), editor_(editor) {
   setObjectName("ManiDia");
   setWindowTitle(QStringLiteral("Wörterbuch manipulieren"));
   auto* group = new QGroupBox(QStringLiteral("&Wort:"), this);
   word_ = new QLineEdit(group);
   SetControlId(word_, kWordField);
-  word_->setMaxLength(kManiWordLimit);
+  word_->setMaxLength(DictionaryEditor::kWordChars);
   word_->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
   auto* group_layout = new QVBoxLayout(group);
   group_layout->addWidget(word_);
@@ -38,13 +35,10 @@ ManiDia::ManiDia(DialogEnv& env, std::unique_ptr<BogPoint>& store, const Alphabe
   QPushButton* close = make_button(QStringLiteral("&Schließen"), 1);
   close->setDefault(true);
 
-  connect(insert, &QPushButton::clicked, this,
-          [this] { ManiInsert(*store_, Word(), alphabet_, *env_.prompter); });
-  connect(remove, &QPushButton::clicked, this,
-          [this] { ManiDelete(*store_, Word(), alphabet_, *env_.prompter); });
-  connect(test, &QPushButton::clicked, this,
-          [this] { ManiTest(*store_, Word(), alphabet_, *env_.prompter); });
-  connect(empty, &QPushButton::clicked, this, &ManiDia::MakeEmpty);
+  connect(insert, &QPushButton::clicked, this, [this] { editor_.Insert(Word()); });
+  connect(remove, &QPushButton::clicked, this, [this] { editor_.Delete(Word()); });
+  connect(test, &QPushButton::clicked, this, [this] { editor_.Test(Word()); });
+  connect(empty, &QPushButton::clicked, this, [this] { editor_.MakeEmpty(); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* buttons = new QVBoxLayout;
@@ -62,27 +56,13 @@ ManiDia::ManiDia(DialogEnv& env, std::unique_ptr<BogPoint>& store, const Alphabe
 }
 
 std::string ManiDia::Word() const {
-  return Cp1252Of(word_->text());
+  return word_->text().toStdString();
 }
 
-void ManiDia::MakeEmpty() {
-  QString text = QStringLiteral("110000");
-  for (;;) {
-    InputDialog ask(this, QStringLiteral("Neues Wörterbuch"),
-                    QStringLiteral("Für wieviele Wörter soll es etwa Platz geben im neuen "
-                                   "Wörterbuch?"),
-                    text, 7);
-    if (env_.exec(ask) != QDialog::Accepted) return;
-    text = ask.text();
-    if (ManiMakeEmpty(store_, Cp1252Of(text), *env_.prompter)) return;
-  }
-}
-
-void RunManiDia(DialogEnv& env, AppState& app) {
-  const Alphabet alphabet = app.work().alphabet();
-  WithDictionarySlot(app, [&](std::unique_ptr<BogPoint>& slot) {
-    ManiDia dialog(env, slot, alphabet);
-    env.exec(dialog);
+void RunManiDia(DialogPort& port, AppState& app) {
+  EditDictionaryCommand(port, app, [&port](DictionaryEditor& editor) {
+    ManiDia dialog(port.parent(), editor);
+    port.Exec(dialog);
   });
 }
 

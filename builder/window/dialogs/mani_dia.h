@@ -3,18 +3,16 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
-#include <memory>
 
-#include "builder/dictionary/bog_point.h"
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/shell/dictionary_commands.h"
+#include "builder/window/dialogs/dialog_port.h"
 
 class QLineEdit;
 
 namespace kq {
 
 // The dialog stays open after every button but "Schließen" (id 1), which closes it. The word
-// buttons read at most 39 characters of the field and do nothing for an empty one.
+// buttons hand the field's text to the editor, which does nothing for an empty one.
 class ManiDia : public QDialog {
   Q_OBJECT
 
@@ -25,22 +23,19 @@ class ManiDia : public QDialog {
   static constexpr int kDelete = 104;
   static constexpr int kMakeEmpty = 109;
 
-  // store: the slot of the current dictionary (the "make empty" button replaces it).
-  ManiDia(DialogEnv& env, std::unique_ptr<BogPoint>& store, const Alphabet& alphabet);
+  // editor: the operations on the current dictionary's slot; it outlives the dialog.
+  ManiDia(QWidget* parent, DictionaryEditor& editor);
 
   QLineEdit* wordField() const { return word_; }
 
  private:
   std::string Word() const;
-  void MakeEmpty();
 
-  DialogEnv& env_;
-  std::unique_ptr<BogPoint>& store_;
-  const Alphabet& alphabet_;
+  DictionaryEditor& editor_;
   QLineEdit* word_;
 };
 
 // The command "&Inhalt ändern": runs ManiDia on the current dictionary.
-void RunManiDia(DialogEnv& env, AppState& app);
+void RunManiDia(DialogPort& port, AppState& app);
 
 }  // namespace kq

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "builder/window/dialogs/dialog_support.h"
+
 namespace kq {
 
 namespace {
@@ -104,53 +106,17 @@ void OpDia::accept() {
   QDialog::accept();
 }
 
-void SaveParameterRecord(DialogEnv& env, AppState& app, const OpTransport& record) {
-  ValidateParameters(record, app.work().parameters(), *env.prompter);
-  const auto path = env.ask_file(app.config().record(FileKind::kParameters), FileDialogMode::kSave);
-  if (!path) return;
-  if (!WriteParameterFile(*path, app.work().parameters()))
-    env.prompter->Show("Die Datei kann nicht geschrieben werden", *path, MsgIcon::kError);
-}
-
-namespace {
-
-void OpenParameterFile(DialogEnv& env, AppState& app) {
-  const auto path = env.ask_file(app.config().record(FileKind::kParameters), FileDialogMode::kOpen);
-  if (path) ReadParameterFile(*path, app.work().parameters(), *env.prompter);
-}
-
-}  // namespace
-
-void ChangeParametersCommand(DialogEnv& env, AppState& app) {
-  // Two records of the values the command started with: the dialog works on the first; Cancel
-  // puts the second back through the range checks, in order, so a value of that time that is
-  // out of range (a jump value still 0 before any parameter file was read) stops the restoring
-  // with its range message, as every other check does.
-  OpTransport working = FillTransport(app.work().parameters());
-  const OpTransport backup = working;
-  for (;;) {
-    OpDia dialog(env.parent, working);
-    QObject::connect(&dialog, &OpDia::saveClicked,
-                     [&] { SaveParameterRecord(env, app, dialog.record()); });
-    QObject::connect(&dialog, &OpDia::openClicked, [&] {
-      OpenParameterFile(env, app);
-      dialog.Refill(FillTransport(app.work().parameters()));
-    });
-    if (env.exec(dialog) != QDialog::Accepted) {
-      ValidateParameters(backup, app.work().parameters(), *env.prompter);
-      return;
-    }
-    working = dialog.record();
-    if (ValidateParameters(working, app.work().parameters(), *env.prompter)) return;
-  }
-}
-
-void LoadParametersCommand(DialogEnv& env, AppState& app) {
-  OpenParameterFile(env, app);
-}
-
-void SaveParametersCommand(DialogEnv& env, AppState& app) {
-  SaveParameterRecord(env, app, FillTransport(app.work().parameters()));
+void RunParameterDialog(DialogPort& port, AppState& app) {
+  ChangeParametersCommand(
+      port, app,
+      [&port](const OpTransport& record,
+              const ParameterDialogButtons& buttons) -> std::optional<OpTransport> {
+        OpDia dialog(port.parent(), record);
+        QObject::connect(&dialog, &OpDia::saveClicked, [&] { buttons.save(dialog.record()); });
+        QObject::connect(&dialog, &OpDia::openClicked, [&] { dialog.Refill(buttons.open()); });
+        if (port.Exec(dialog) != QDialog::Accepted) return std::nullopt;
+        return dialog.record();
+      });
 }
 
 }  // namespace kq

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <array>
 
-#include "builder/generator/search_parameters.h"
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/shell/parameter_commands.h"
+#include "builder/window/dialogs/dialog_port.h"
 
 class QLineEdit;
 
@@ -45,16 +45,8 @@ class OpDia : public QDialog {
   std::array<QLineEdit*, 7> fields_{};
 };
 
-// "&Parameter ändern": the dialog on the current values until OK with valid values; Cancel
-// puts the values the command started with back in order, stopping at the first one out of
-// range with its range message.
-void ChangeParametersCommand(DialogEnv& env, AppState& app);
-// "Parameter &laden": the parameter file-open dialog, then the file is read.
-void LoadParametersCommand(DialogEnv& env, AppState& app);
-// "Parameter &speichern": the current values saved as "Speichern" saves them.
-void SaveParametersCommand(DialogEnv& env, AppState& app);
-// "Speichern": validates the record (the result does not stop the saving), then the
-// parameter file-save dialog and the file. A file that cannot be written is reported.
-void SaveParameterRecord(DialogEnv& env, AppState& app, const OpTransport& record);
+// "&Parameter ändern": the shell's command with OpDia as its dialog; its "Speichern" and
+// "Öffnen" buttons do what the command gives them, "Öffnen" refilling the dialog.
+void RunParameterDialog(DialogPort& port, AppState& app);
 
 }  // namespace kq

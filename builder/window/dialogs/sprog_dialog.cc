@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "builder/shell/language_command.h"
+#include "builder/window/dialogs/dialog_support.h"
+
 namespace kq {
 
 const std::array<SprogDialog::LanguageButton, 10> SprogDialog::kButtons = {{
@@ -66,10 +69,9 @@ SprogDialog::SprogDialog(QWidget* parent, std::function<void(int)> set_language)
   layout->addWidget(box);
 }
 
-void RunSprogDialog(DialogEnv& env, AppState& app) {
-  SprogDialog dialog(env.parent,
-                     [&app](int n) { app.work().SetLanguage(n, app.services().prompter); });
-  env.exec(dialog);
+void RunSprogDialog(DialogPort& port, AppState& app) {
+  SprogDialog dialog(port.parent(), [&](int n) { SwitchLanguage(port, app, n); });
+  port.Exec(dialog);
 }
 
 }  // namespace kq

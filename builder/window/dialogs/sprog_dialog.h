@@ -6,7 +6,8 @@
 #include <array>
 #include <functional>
 
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/shell/app_state.h"
+#include "builder/window/dialogs/dialog_port.h"
 
 namespace kq {
 
@@ -29,7 +30,7 @@ class SprogDialog : public QDialog {
   std::function<void(int)> set_language_;
 };
 
-// The command "Sprache &ändern".
-void RunSprogDialog(DialogEnv& env, AppState& app);
+// The command "Sprache &ändern": a button switches the language through the shell.
+void RunSprogDialog(DialogPort& port, AppState& app);
 
 }  // namespace kq

@@ -11,32 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "builder/generator/filler.h"
+#include "builder/window/dialogs/dialog_support.h"
 
 namespace kq {
 
-namespace {
-
-// The number at the start of a text, as atoi reads it.
-int LeadingInt(const QString& text) {
-  const std::string s = text.trimmed().toStdString();
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  long long v = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    v = v * 10 + (s[i] - '0');
-    if (v > INT32_MAX) break;
-  }
-  if (v > INT32_MAX) v = INT32_MAX;
-  return static_cast<int>(negative ? -v : v);
-}
-
-}  // namespace
-
-TTvangDialog::TTvangDialog(DialogEnv& env, ForcedWordSettings& settings,
+TTvangDialog::TTvangDialog(DialogPort& port, ForcedWordSettings& settings,
                            FileDialogRecord& browse_record)
-    : QDialog(env.parent), env_(env), settings_(settings), browse_record_(browse_record) {
+    : QDialog(port.parent()), port_(port), settings_(settings), browse_record_(browse_record) {
   setObjectName("TTvangDialog");
   setWindowTitle(QStringLiteral("Make (basic) crossword with defined words"));
 
@@ -70,7 +51,7 @@ TTvangDialog::TTvangDialog(DialogEnv& env, ForcedWordSettings& settings,
   SetControlId(browse, kBrowse);
   browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, [this] {
-    if (const auto path = env_.ask_file(browse_record_, FileDialogMode::kOpen))
+    if (const auto path = port_.AskFile(browse_record_, FileDialogMode::kOpen))
       file_->setText(QString::fromStdString(*path).left(kFileChars));
   });
 
@@ -86,8 +67,8 @@ TTvangDialog::TTvangDialog(DialogEnv& env, ForcedWordSettings& settings,
   connect(box, &QDialogButtonBox::accepted, this, &TTvangDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [this] {
-    env_.prompter->Show("Denne hjælpefunktion er endnu ikke implementeret",
-                        "Endnu ikke implementeret");
+    port_.prompter().Show("Denne hjælpefunktion er endnu ikke implementeret",
+                          "Endnu ikke implementeret");
   });
 
   auto* file_row = new QHBoxLayout;
@@ -107,44 +88,32 @@ TTvangDialog::TTvangDialog(DialogEnv& env, ForcedWordSettings& settings,
   layout->addWidget(box);
 
   // Opening: the typed words of "tvang.txt" and the settings.
-  QString text = QStringOfCp1252(ForcedWordsEditText(settings_));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  words_->setPlainText(text.left(kWordsChars));
-  use_file_->setChecked(settings_.use_word_file);
-  count_->setText(QString::number(settings_.draw_count));
-  file_->setText(QString::fromStdString(settings_.word_file).left(kFileChars));
+  const ForcedWordsForm form = OpenForcedWordsForm(settings_);
+  words_->setPlainText(QString::fromStdString(form.words).left(kWordsChars));
+  use_file_->setChecked(form.use_word_file);
+  count_->setText(QString::fromStdString(form.count));
+  file_->setText(QString::fromStdString(form.word_file).left(kFileChars));
 }
 
 void TTvangDialog::accept() {
-  ForcedWordSettings chosen = settings_;
-  chosen.use_word_file = use_file_->isChecked();
-  chosen.draw_count = LeadingInt(count_->text());
-  chosen.word_file = file_->text().toStdString();
-  // The edit's lines end in CR LF, as the file keeps them.
-  QString typed = words_->toPlainText();
-  typed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  StoreForcedWordsDialog(Cp1252Of(typed), chosen, settings_, *env_.prompter);
+  ForcedWordsForm form;
+  form.words = words_->toPlainText().toStdString();
+  form.use_word_file = use_file_->isChecked();
+  form.count = count_->text().toStdString();
+  form.word_file = file_->text().toStdString();
+  AcceptForcedWordsForm(port_, form, settings_);
   QDialog::accept();
 }
 
-void ForcedWordsCommand(DialogEnv& env, AppState& app, DialogsState& state,
-                        const ForcedRunHook& run_hook) {
-  // The walk search needs a walk before the dialog is worth showing (each attempt builds its
-  // own around the placed words, but the run is refused without one, as every run is).
-  if (app.work().strategy() == FillStrategy::kWalk && app.work().walk().empty()) {
-    env.prompter->Show(
-        "Sie müssen einen passenden Weg\n Durch das Rätsel holen oder schaffen\nBevor Sie "
-        "autogenerieren können",
-        "Noch einmal");
-    return;
-  }
-  app.work().forced_words().Clear();
-  ForcedWordSettings& settings = app.config().forced_word_settings();
-  TTvangDialog dialog(env, settings, state.word_file_record);
-  if (env.exec(dialog) != QDialog::Accepted) return;
-  if (!run_hook) return;
-  Tvang& list = app.work().forced_words();
-  run_hook([s = &settings, l = &list](RunContext& ctx) { RunForcedWords(ctx, *s, *l); });
+void RunForcedWordsDialog(DialogPort& port, AppState& app, DialogsState& state,
+                          const ForcedRunHook& run_hook) {
+  ForcedWordsCommand(
+      port, app,
+      [&](ForcedWordSettings& settings) {
+        TTvangDialog dialog(port, settings, state.word_file_record);
+        return port.Exec(dialog) == QDialog::Accepted;
+      },
+      run_hook);
 }
 
 }  // namespace kq

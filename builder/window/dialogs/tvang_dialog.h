@@ -1,12 +1,11 @@
-// Dialog 10, TTvangDialog, "Make (basic) crossword with defined words", and the command
-// "Generer with given words in a file".
+// TTvangDialog, "Make (basic) crossword with defined words", and the command "Generer with
+// given words in a file" with it as its dialog.
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
-#include "builder/generator/forced_words.h"
-#include "builder/window/dialogs/dialog_env.h"
+#include "builder/shell/forced_word_commands.h"
+#include "builder/window/dialogs/dialog_port.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,9 +13,11 @@ class QPlainTextEdit;
 
 namespace kq {
 
-// Opening reads the typed words from "tvang.txt" (upper case, one a line) and shows the
-// settings; OK writes the words back to "tvang.txt" and stores the settings (unless the file
-// cannot be made: "FEJL", settings kept) and closes with OK in either case.
+struct DialogsState;
+
+// Opening shows the form the shell opens (the typed words of "tvang.txt" and the settings); OK
+// hands the fields to the shell, which writes the words and stores the settings (unless the
+// file cannot be made: "FEJL", settings kept), and closes with OK in either case.
 class TTvangDialog : public QDialog {
   Q_OBJECT
 
@@ -31,7 +32,7 @@ class TTvangDialog : public QDialog {
   static constexpr int kCountChars = 19;
   static constexpr int kFileChars = 511;
 
-  TTvangDialog(DialogEnv& env, ForcedWordSettings& settings, FileDialogRecord& browse_record);
+  TTvangDialog(DialogPort& port, ForcedWordSettings& settings, FileDialogRecord& browse_record);
 
   QPlainTextEdit* wordsEdit() const { return words_; }
   QCheckBox* useFileBox() const { return use_file_; }
@@ -42,7 +43,7 @@ class TTvangDialog : public QDialog {
   void accept() override;
 
  private:
-  DialogEnv& env_;
+  DialogPort& port_;
   ForcedWordSettings& settings_;
   FileDialogRecord& browse_record_;
   QPlainTextEdit* words_;
@@ -51,14 +52,9 @@ class TTvangDialog : public QDialog {
   QLineEdit* file_;
 };
 
-// Starts the run of forced words in the window: calls body with the run's context on the
-// window's run machinery (a worker thread), or answers false when no run can start now.
-using ForcedRunHook = std::function<bool(const std::function<void(RunContext&)>& body)>;
-
-// "Generer with given words in a file": without a walk shows "Sie müssen einen passenden
-// Weg..." ("Noch einmal"); otherwise the dialog, and after OK the run of forced words through
-// run_hook.
-void ForcedWordsCommand(DialogEnv& env, AppState& app, DialogsState& state,
-                        const ForcedRunHook& run_hook);
+// "Generer with given words in a file": the shell's command with TTvangDialog as its dialog;
+// after OK the run of forced words starts through run_hook.
+void RunForcedWordsDialog(DialogPort& port, AppState& app, DialogsState& state,
+                          const ForcedRunHook& run_hook);
 
 }  // namespace kq

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "builder/window/dialogs/walk_editor.h"
+#include "builder/shell/walk_editor.h"
 
 class QKeyEvent;
 class QPainter;

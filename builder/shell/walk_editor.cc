@@ -1,5 +1,5 @@
 // The walk editor's logic.
-#include "builder/window/dialogs/walk_editor.h"
+#include "builder/shell/walk_editor.h"
 
 #include <cstdio>
 #include <cstdlib>
