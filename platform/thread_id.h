@@ -1,4 +1,5 @@
-// The system's id of a thread, as another program may be told it.
+// The system's ids of the running process and its threads, as another program may be told
+// them or a file name may carry them.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +8,7 @@ namespace kq {
 
 // The system-wide id of the calling thread (any thread).
 uint64_t CurrentThreadId();
+// The id of the running process (any thread).
+uint64_t CurrentProcessId();
 
 }  // namespace kq

@@ -8,8 +8,7 @@
 namespace kq {
 
 std::string WorkingFile(const AppState& app, std::string_view name) {
-  const std::string& folder = app.config().start_folder();
-  return folder.empty() ? std::string(name) : JoinPath(folder, name);
+  return app.config().folders().Working(name);
 }
 
 std::string VerbListFile(const AppState& app) {

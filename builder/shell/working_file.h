@@ -9,8 +9,8 @@
 
 namespace kq {
 
-// The path of the working file name: in the folder the program started in ("" there: the
-// name as it is).
+// The path of the working file name, in the working folder (the folder the program started
+// in).
 std::string WorkingFile(const AppState& app, std::string_view name);
 
 // The anagram search's verb list: the working file "verbs.txt" when it can be read, else the

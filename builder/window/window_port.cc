@@ -10,7 +10,8 @@
 #include <QStatusBar>
 
 #include "builder/window/dialogs/dialog_support.h"
-#include "builder/window/dialogs/file_dialogs.h"
+#include "platform/qt/worker.h"
+#include "platform/qt/file_dialog.h"
 #include "builder/window/dialogs/input_dialog.h"
 #include "builder/window/dialogs/size_dialog.h"
 #include "builder/window/qt_services.h"
@@ -63,7 +64,7 @@ void WindowPort::OpenTextFile(const std::string& path) {
 }
 
 bool WindowPort::RunLong(std::string_view label, const LongWork& work) {
-  return RunOnWorker(parent_, prompter_,
+  return RunWithProgress(parent_, prompter_,
                      QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), work);
 }
 

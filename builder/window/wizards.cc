@@ -12,27 +12,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "builder/dictionary/alphabet.h"
-#include "builder/model/model_file.h"
+#include "builder/shell/model_preview.h"
 #include "builder/shell/paths.h"
-#include "builder/window/dialogs/file_dialogs.h"
 #include "builder/window/qt_services.h"
+#include "platform/qt/file_dialog.h"
 #include "platform/file_match.h"
 #include "platform/install_files.h"
+#include "platform/leading_number.h"
 #include "platform/prompter.h"
 
 namespace kq {
-namespace {
-
-class SilentPrompter : public Prompter {
- public:
-  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons b) override {
-    return DefaultAnswer(b);
-  }
-};
-
-}  // namespace
-
 const std::array<WizardChoice, 6>& WizardChoices() {
   static const std::array<WizardChoice, 6> choices = {{
       {102, "Modell 1: 10 x 10 Klein, aber schwerer als es aussieht", "model1.skb", "model1.ktd",
@@ -60,14 +49,13 @@ const WizardChoice* WizardChoiceFor(int picture_id) {
 }
 
 QPixmap ModelPicture(const std::string& path, int max_side) {
-  Samling model;
-  Alphabet alphabet;
-  SilentPrompter quiet;
-  if (path.empty() || !ReadModelFile(path, model, alphabet, quiet)) {
+  const std::optional<Samling> read = ReadModelPreview(path);
+  if (!read) {
     QPixmap empty(max_side, max_side);
     empty.fill(Qt::lightGray);
     return empty;
   }
+  const Samling& model = *read;
   const int cell = std::max(2, max_side / std::max(model.width(), model.height()));
   QPixmap pm(model.width() * cell + 1, model.height() * cell + 1);
   pm.fill(Qt::white);
@@ -146,8 +134,7 @@ MTStatic* GadTDialog::picture(int id) const {
 }
 
 int GadTDialog::ClickResult(int picture_id, const QString& count_text) {
-  const std::string t = U8(count_text);
-  long n = std::strtol(t.c_str(), nullptr, 10);
+  long n = LeadingNumber(U8(count_text));
   if (n <= 0) n = 1;
   return static_cast<int>(n) * 65536 + picture_id;
 }

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "builder/shell/dictionary_commands.h"
-#include "builder/window/dialogs/file_dialogs.h"
+#include "platform/qt/file_dialog.h"
 #include "builder/window/dialogs/input_dialog.h"
 #include "builder/window/dialogs/mani_dia.h"
 #include "dialog_test_util.h"

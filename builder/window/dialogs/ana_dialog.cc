@@ -10,20 +10,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "builder/shell/working_file.h"
 #include "builder/window/dialogs/input_dialog.h"
+#include "platform/leading_number.h"
+#include "platform/qt/text.h"
 
 namespace kq {
 
 namespace {
 
-// The number at the start of a combo box's text (none gives 0).
-int LeadingNumber(const QString& text) {
-  const QString t = text.trimmed();
-  qsizetype n = 0;
-  while (n < t.size() && n < 9 && t[n].isDigit()) ++n;
-  return n == 0 ? 0 : t.left(n).toInt();
+// The number at the start of a combo box's text (none, or a negative one, gives 0).
+int ComboNumber(const QComboBox* box) {
+  return static_cast<int>(std::clamp(LeadingNumber(U8(box->currentText())), 0L, 999999999L));
 }
 
 QComboBox* MakeCombo(QWidget* parent, int id, int from, int to, int step, int preset) {
@@ -135,10 +135,10 @@ QComboBox* AnaDialog::combo(int id) const {
 
 AnagramSettings AnaDialog::Settings() const {
   AnagramSettings s;
-  s.min_word_length = LeadingNumber(min_->currentText());
-  s.max_word_length = LeadingNumber(max_->currentText());
-  s.max_answers = LeadingNumber(answers_->currentText());
-  s.max_words = LeadingNumber(words_->currentText());
+  s.min_word_length = ComboNumber(min_);
+  s.max_word_length = ComboNumber(max_);
+  s.max_answers = ComboNumber(answers_);
+  s.max_words = ComboNumber(words_);
   return s;
 }
 
@@ -260,7 +260,7 @@ void RunAnagramDialog(DialogPort& port, AppState& app, DialogsState& state) {
         finder.set_settings(dialog.Settings());
         dialog.done(QDialog::Accepted);
         Search(port, finder, [&] {
-          finder.FindAnagrams(*app.work().dictionary(), app.work().alphabet(), Cp1252Of(*text));
+          finder.FindAnagrams(*app.work().dictionary(), app.work().alphabet(), ToCp1252(*text));
         });
         ShowResult(port, finder);
         return;
@@ -273,7 +273,7 @@ void RunAnagramDialog(DialogPort& port, AppState& app, DialogsState& state) {
         finder.set_settings(dialog.Settings());
         Search(port, finder, [&] {
           finder.FindAnagramsWith(*app.work().dictionary(), app.work().alphabet(),
-                                  Cp1252Of(ask.input()), Cp1252Of(ask.words()));
+                                  ToCp1252(ask.input()), ToCp1252(ask.words()));
         });
         ShowResult(port, finder);
         break;
@@ -284,7 +284,7 @@ void RunAnagramDialog(DialogPort& port, AppState& app, DialogsState& state) {
         finder.set_settings(dialog.Settings());
         Search(port, finder, [&] {
           finder.FindAnagramsWithVerbs(*app.work().dictionary(), app.work().alphabet(),
-                                       Cp1252Of(*text), VerbListFile(app));
+                                       ToCp1252(*text), VerbListFile(app));
         });
         ShowResult(port, finder);
         break;
@@ -297,7 +297,7 @@ void RunAnagramDialog(DialogPort& port, AppState& app, DialogsState& state) {
         finder.set_settings(dialog.Settings());
         Search(port, finder, [&] {
           finder.FindAnagramsWithListFile(*app.work().dictionary(), app.work().alphabet(),
-                                          Cp1252Of(ask.input()), ask.file().toStdString());
+                                          ToCp1252(ask.input()), ask.file().toStdString());
         });
         ShowResult(port, finder);
         break;

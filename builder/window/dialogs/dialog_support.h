@@ -1,6 +1,5 @@
-// What the dialogs share: the state they keep for the whole program run, the text conversion
-// at the window's edge, control ids as object names, and long work on a worker with a
-// progress box.
+// What the dialogs share: the state they keep for the whole program run and control ids as
+// object names.
 #pragma once
 
 #include <QString>
@@ -34,20 +33,9 @@ struct DialogsState {
   FileDialogRecord word_file_record{"", "", "", "", dlgflag::kExplorer | dlgflag::kFileMustExist};
 };
 
-// Text conversion at the window's edge: Qt strings to the core's cp1252 bytes and back.
-std::string Cp1252Of(const QString& text);
-QString QStringOfCp1252(std::string_view bytes);
-
 // Control ids as the dialogs' object names ("id_110"), so that tests and the keyboard find
 // them; the number is also the widget's "controlId" property.
 QString ControlName(int id);
 void SetControlId(QWidget* widget, int id);
-
-// Runs work on a worker thread while a progress box labelled label over parent keeps the
-// window painted; work gets a prompter that is safe to call from the worker (the progress box
-// steps aside while a message is answered on this thread through prompter) and the stop flag
-// that the box's "Abbrechen" raises. Answers whether the person asked the work to stop.
-// Thread: the GUI thread.
-bool RunOnWorker(QWidget* parent, Prompter& prompter, const QString& label, const LongWork& work);
 
 }  // namespace kq

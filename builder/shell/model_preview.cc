@@ -1,0 +1,29 @@
+// Model files read for their pictures.
+#include "builder/shell/model_preview.h"
+
+#include "builder/dictionary/alphabet.h"
+#include "builder/model/model_file.h"
+#include "platform/prompter.h"
+
+namespace kq {
+namespace {
+
+// A picture asks nobody anything: a file that cannot be read is simply not shown.
+class SilentPrompter : public Prompter {
+ public:
+  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons b) override {
+    return DefaultAnswer(b);
+  }
+};
+
+}  // namespace
+
+std::optional<Samling> ReadModelPreview(const std::string& path) {
+  Samling model;
+  Alphabet alphabet;
+  SilentPrompter quiet;
+  if (path.empty() || !ReadModelFile(path, model, alphabet, quiet)) return std::nullopt;
+  return model;
+}
+
+}  // namespace kq
