@@ -302,7 +302,7 @@ class AppState {
   void set_busy_notice(std::function<void(std::string_view)> f) { busy_notice_ = std::move(f); }
 
  private:
-  // Resolves the path a template key names (step 2 of the load): a file that cannot be
+  // Resolves the path a template key names, before anything is read: a file that cannot be
   // opened is looked for in the settings folder settings_key, whose default comes from
   // registry key reg_key. Answers false, after the "Fehlen der installation" message, when
   // the registry has no folder.

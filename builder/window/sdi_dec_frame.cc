@@ -71,7 +71,7 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   link_ =
       std::make_unique<DrawerLink>(mapping_.get(), *runs_, program.substr(0, program.rfind('/')));
   commands_ = std::make_unique<BuilderCommands>(app.state(), *port_, *editor_, *link_);
-  port_->start_run = [this](RunJob job) { return runs_->Start(std::move(job)); };
+  port_->set_run_starter([this](RunJob job) { return runs_->Start(std::move(job)); });
   connect(runs_.get(), &RunController::statusText, this, &TSDIDecFrame::ShowStatusText);
   connect(runs_.get(), &RunController::finished, grid_->viewport(),
           qOverload<>(&QWidget::update));

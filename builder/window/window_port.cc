@@ -77,7 +77,7 @@ void WindowPort::SetBusy(bool busy) {
 }
 
 bool WindowPort::StartRun(RunJob job) {
-  return start_run && start_run(std::move(job));
+  return start_run_ && start_run_(std::move(job));
 }
 
 void ShowTextFileWindow(QWidget* parent, const QString& path) {

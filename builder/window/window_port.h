@@ -38,10 +38,12 @@ class WindowPort : public DialogPort {
   void SetBusy(bool busy) override;
   bool StartRun(RunJob job) override;
 
-  // Where runs start (the frame's run controller); without it no run starts.
-  std::function<bool(RunJob)> start_run;
+  // Where runs start (the frame's run controller, made after the port); without it no run
+  // starts.
+  void set_run_starter(std::function<bool(RunJob)> starter) { start_run_ = std::move(starter); }
 
  private:
+  std::function<bool(RunJob)> start_run_;
   QWidget* parent_;
   Prompter& prompter_;
   Beeper& beeper_;
