@@ -26,6 +26,15 @@ class Prompter {
 // The answer a prompter gives when nobody is asked: Ok for Ok/OkCancel, Yes for the Yes kinds.
 MsgAnswer DefaultAnswer(MsgButtons buttons);
 
+// Shows nothing and answers the default: for work whose messages nobody is to see (a trial,
+// a preview). Any thread.
+class SilentPrompter : public Prompter {
+ public:
+  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons buttons) override {
+    return DefaultAnswer(buttons);
+  }
+};
+
 // Prints "caption: text" (line breaks kept) to stderr and answers the default, or a fixed
 // answer for questions when one is set. Used by the command line.
 class StderrPrompter : public Prompter {

@@ -32,15 +32,6 @@ int KeyJump(int key) {
   return digit == 0 ? -20 : -2 * digit;
 }
 
-// A prompter that shows nothing: the walk check looks the stops' slots up as the search will,
-// and the search shows the mismatch message itself when it gets there.
-class SilentPrompter : public Prompter {
- public:
-  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons buttons) override {
-    return DefaultAnswer(buttons);
-  }
-};
-
 }  // namespace
 
 FillEngine::FillEngine(const FillContext& context, FillState& state)
@@ -86,6 +77,8 @@ bool FillEngine::CanFill(const Simpelarr& projected) {
   // Which cells the stops' slots reach; every empty cell must be one of them, or the search
   // could never fill it.
   std::vector<bool> reached(static_cast<size_t>(grid.width()) * grid.height(), false);
+  // The stops' slots are looked up as the search will; the search shows the mismatch message
+  // itself when it gets there.
   SilentPrompter quiet;
   for (size_t i = 0; i < end; ++i) {
     const Vejstop& stop = walk.stops[i];

@@ -12,14 +12,6 @@
 namespace kq {
 namespace {
 
-// Shows nothing: a trial placement while drawing.
-class QuietPrompter : public Prompter {
- public:
-  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons buttons) override {
-    return DefaultAnswer(buttons);
-  }
-};
-
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The forced words of a text, one a line, blank lines skipped; a byte-order mark at the start
@@ -219,7 +211,7 @@ bool DrawForcedWords(Tvang& list, ForcedWordSettings& settings, const Samling& m
   list.Clear();
   // Each word drawn must find a slot beside the words drawn before it (their letters agree
   // where the slots cross); one that does not is put aside and another one drawn.
-  QuietPrompter quiet;
+  SilentPrompter quiet;
   Simpelarr placed = grid;
   while (list.count() < want && untaken > 0) {
     int i = random.Rand() % n;

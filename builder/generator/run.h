@@ -61,6 +61,30 @@ class RunHost {
   virtual std::unique_ptr<IdlePriority> EnterIdlePriority();
 };
 
+// A host that passes every call on to another; a decorator overrides what it adds. Threads:
+// as the inner host.
+class ForwardingRunHost : public RunHost {
+ public:
+  explicit ForwardingRunHost(RunHost& inner) : inner_(inner) {}
+  void ShowStatusText(std::string_view text) override { inner_.ShowStatusText(text); }
+  void ShowPointer(bool visible) override { inner_.ShowPointer(visible); }
+  void DrawCounts(int produced, int tries, std::time_t attempt_start) override {
+    inner_.DrawCounts(produced, tries, attempt_start);
+  }
+  void DrawGrid(const ProgressSnapshot& snapshot) override { inner_.DrawGrid(snapshot); }
+  void MarkModifiedUnnamed() override { inner_.MarkModifiedUnnamed(); }
+  void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
+    inner_.RawCrosswordWritten(path, grid);
+  }
+  bool ReportWriteFailure(const std::string& reason) override {
+    return inner_.ReportWriteFailure(reason);
+  }
+  std::unique_ptr<IdlePriority> EnterIdlePriority() override { return inner_.EnterIdlePriority(); }
+
+ private:
+  RunHost& inner_;
+};
+
 // Everything attempts and runs read and change; all owned by the caller.
 struct RunContext {
   Filler& filler;         // made on the walk, parameters and services below

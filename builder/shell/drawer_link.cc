@@ -114,32 +114,24 @@ namespace {
 // The front end's host for a hand-over run: forwards every call, and hands each raw crossword
 // to the drawer as it is written; the one that takes produced past target, which ends the run,
 // with activation. Called on the run's thread.
-class HandingOverHost : public RunHost {
+class HandingOverHost : public ForwardingRunHost {
  public:
   HandingOverHost(RunHost& host, DrawerLink& link, const RunContext& ctx)
-      : host_(host), link_(link), run_(ctx.run), stop_(ctx.stop), folder_(ctx.output_folder) {}
+      : ForwardingRunHost(host),
+        link_(link),
+        run_(ctx.run),
+        stop_(ctx.stop),
+        folder_(ctx.output_folder) {}
 
-  void ShowStatusText(std::string_view text) override { host_.ShowStatusText(text); }
-  void ShowPointer(bool visible) override { host_.ShowPointer(visible); }
-  void DrawCounts(int produced, int tries, std::time_t attempt_start) override {
-    host_.DrawCounts(produced, tries, attempt_start);
-  }
-  void DrawGrid(const ProgressSnapshot& snapshot) override { host_.DrawGrid(snapshot); }
-  void MarkModifiedUnnamed() override { host_.MarkModifiedUnnamed(); }
   void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
-    host_.RawCrosswordWritten(path, grid);
+    ForwardingRunHost::RawCrosswordWritten(path, grid);
     // The stop flag ends the run before what it wrote last is handed over.
     if (stop_ && stop_->raised()) return;
     // The drawer is started from "../DRAW/" relative to the run's folder.
     link_.HandOver(path, run_.produced > run_.target, folder_);
   }
-  bool ReportWriteFailure(const std::string& reason) override {
-    return host_.ReportWriteFailure(reason);
-  }
-  std::unique_ptr<IdlePriority> EnterIdlePriority() override { return host_.EnterIdlePriority(); }
 
  private:
-  RunHost& host_;
   DrawerLink& link_;
   const RunState& run_;
   const StopFlag* stop_;

@@ -1,14 +1,13 @@
 // The builder's folders and the preparation of the output folder before a run.
 #include "builder/shell/folders.h"
 
-
 #include "builder/shell/paths.h"
-#include "platform/thread_id.h"
 #include "platform/cp1252.h"
 #include "platform/file_info.h"
 #include "platform/file_system.h"
 #include "platform/free_space.h"
 #include "platform/safe_write.h"
+#include "platform/thread_id.h"
 
 namespace kq {
 namespace {
@@ -57,7 +56,8 @@ PreparedFolder PrepareOutputFolder(const Folders& folders) {
                               : "Der Ordner kann nicht angelegt werden.");
   }
   // A name no raw crossword takes: what stands in the way of a new file in the folder.
-  if (std::string why = WriteObstacle(JoinPath(folder, ".kq-probe-" + std::to_string(CurrentProcessId())));
+  if (std::string why =
+          WriteObstacle(JoinPath(folder, ".kq-probe-" + std::to_string(CurrentProcessId())));
       !why.empty()) {
     return Refused(folder, FolderProblem::kNotWritable, std::move(why), kCannotWrite,
                    "Darin kann keine Datei angelegt werden.");

@@ -6,18 +6,6 @@
 #include "platform/prompter.h"
 
 namespace kq {
-namespace {
-
-// A picture asks nobody anything: a file that cannot be read is simply not shown.
-class SilentPrompter : public Prompter {
- public:
-  MsgAnswer Show(std::string_view, std::string_view, MsgIcon, MsgButtons b) override {
-    return DefaultAnswer(b);
-  }
-};
-
-}  // namespace
-
 std::optional<Samling> ReadModelPreview(const std::string& path) {
   Samling model;
   Alphabet alphabet;

@@ -9,26 +9,13 @@ namespace {
 
 // Passes every call on to the front end's host, except the model's new state: the run's
 // model is the job's copy, so that the result carries it to the document.
-class ResultHost : public RunHost {
+class ResultHost : public ForwardingRunHost {
  public:
-  ResultHost(RunHost& inner, bool& model_unnamed) : inner_(inner), model_unnamed_(model_unnamed) {}
-  void ShowStatusText(std::string_view text) override { inner_.ShowStatusText(text); }
-  void ShowPointer(bool visible) override { inner_.ShowPointer(visible); }
-  void DrawCounts(int produced, int tries, std::time_t attempt_start) override {
-    inner_.DrawCounts(produced, tries, attempt_start);
-  }
-  void DrawGrid(const ProgressSnapshot& snapshot) override { inner_.DrawGrid(snapshot); }
+  ResultHost(RunHost& inner, bool& model_unnamed)
+      : ForwardingRunHost(inner), model_unnamed_(model_unnamed) {}
   void MarkModifiedUnnamed() override { model_unnamed_ = true; }
-  void RawCrosswordWritten(const std::string& path, const Simpelarr& grid) override {
-    inner_.RawCrosswordWritten(path, grid);
-  }
-  bool ReportWriteFailure(const std::string& reason) override {
-    return inner_.ReportWriteFailure(reason);
-  }
-  std::unique_ptr<IdlePriority> EnterIdlePriority() override { return inner_.EnterIdlePriority(); }
 
  private:
-  RunHost& inner_;
   bool& model_unnamed_;
 };
 

@@ -28,10 +28,9 @@ std::string TraceText(const Samling& m) {
 void InstallGridTraceFromEnvironment(TKpWindow& grid, const AppState& app) {
   const char* path = std::getenv("KQ_GRID_TRACE");
   if (!path || !*path) return;
-  QObject::connect(&grid, &TKpWindow::modelPainted, &grid,
-                   [&app, file = std::string(path)] {
-                     WriteFileAtomic(file, TraceText(app.document().model()));
-                   });
+  QObject::connect(&grid, &TKpWindow::modelPainted, &grid, [&app, file = std::string(path)] {
+    WriteFileAtomic(file, TraceText(app.document().model()));
+  });
 }
 
 }  // namespace kq

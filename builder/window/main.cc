@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "builder/shell/drawer_protocol.h"
-#include "builder/window/kp_app.h"
 #include "builder/window/grid_trace.h"
+#include "builder/window/kp_app.h"
 #include "builder/window/qt_translations.h"
 #include "builder/window/sdi_dec_frame.h"
 #include "builder/window/termination.h"

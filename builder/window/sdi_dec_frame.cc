@@ -12,10 +12,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "builder/window/command_ids.h"
-#include "builder/window/dialogs/ana_dialog.h"
 #include "builder/shell/dictionary_commands.h"
 #include "builder/shell/parameter_commands.h"
+#include "builder/window/command_ids.h"
+#include "builder/window/dialogs/ana_dialog.h"
 #include "builder/window/dialogs/mani_dia.h"
 #include "builder/window/dialogs/op_dia.h"
 #include "builder/window/dialogs/sprog_dialog.h"
@@ -73,8 +73,7 @@ TSDIDecFrame::TSDIDecFrame(TKpApp& app) : app_(app) {
   commands_ = std::make_unique<BuilderCommands>(app.state(), *port_, *editor_, *link_);
   port_->set_run_starter([this](RunJob job) { return runs_->Start(std::move(job)); });
   connect(runs_.get(), &RunController::statusText, this, &TSDIDecFrame::ShowStatusText);
-  connect(runs_.get(), &RunController::finished, grid_->viewport(),
-          qOverload<>(&QWidget::update));
+  connect(runs_.get(), &RunController::finished, grid_->viewport(), qOverload<>(&QWidget::update));
   dialogs_ = std::make_unique<DialogsState>(app.prompter());
   connect(grid_, &TKpWindow::firstPaint, this, &TSDIDecFrame::RunWizard);
   statusBar()->setObjectName("statusbar32040");

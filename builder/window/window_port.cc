@@ -4,19 +4,19 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 #include <QInputDialog>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "builder/window/dialogs/dialog_support.h"
-#include "platform/qt/worker.h"
-#include "platform/qt/file_dialog.h"
 #include "builder/window/dialogs/input_dialog.h"
 #include "builder/window/dialogs/size_dialog.h"
 #include "builder/window/qt_services.h"
 #include "platform/cp1252.h"
 #include "platform/program_start.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/worker.h"
 
 namespace kq {
 
@@ -65,7 +65,8 @@ void WindowPort::OpenTextFile(const std::string& path) {
 
 bool WindowPort::RunLong(std::string_view label, const LongWork& work) {
   return RunWithProgress(parent_, prompter_,
-                     QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), work);
+                         QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
+                         work);
 }
 
 void WindowPort::SetBusy(bool busy) {

@@ -15,11 +15,11 @@
 #include "builder/shell/model_preview.h"
 #include "builder/shell/paths.h"
 #include "builder/window/qt_services.h"
-#include "platform/qt/file_dialog.h"
 #include "platform/file_match.h"
 #include "platform/install_files.h"
 #include "platform/leading_number.h"
 #include "platform/prompter.h"
+#include "platform/qt/file_dialog.h"
 
 namespace kq {
 const std::array<WizardChoice, 6>& WizardChoices() {

@@ -97,6 +97,11 @@ int main(int argc, char** argv) {
     ok &= Shoot(d, out, "dialog_grep");
   }
   {
+    kq::InputDialog d(&frame, kq::BuilderCommands::kOutputFolderCaption,
+                      kq::BuilderCommands::kOutputFolderLabel, "/home/anna/Rätsel", 127);
+    ok &= Shoot(d, out, "dialog_output_folder");
+  }
+  {
     QMessageBox box(&frame);
     box.setWindowTitle("Anzahl Wörter im Wörterbuch nach Wortlänge verteilt");
     box.setText(QString::fromStdString(kq::DictionaryStatistics(state.work().EditDictionary())));

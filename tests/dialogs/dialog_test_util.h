@@ -22,12 +22,12 @@
 #include "builder/window/dialogs/dialog_port.h"
 #include "builder/window/dialogs/dialog_support.h"
 #include "builder/window/dialogs/input_dialog.h"
-#include "platform/qt/worker.h"
 #include "platform/beeper.h"
 #include "platform/clock.h"
 #include "platform/file_info.h"
 #include "platform/key_poll.h"
 #include "platform/prompter.h"
+#include "platform/qt/worker.h"
 #include "platform/registry.h"
 
 namespace kq::test {
@@ -155,7 +155,7 @@ inline void TestDialogPort::OpenTextFile(const std::string& path) {
 inline bool TestDialogPort::RunLong(std::string_view label, const LongWork& work) {
   if (on_worker)
     return RunWithProgress(nullptr, world_.prompter, QString::fromUtf8(label.data(), label.size()),
-                       work);
+                           work);
   StopFlag stop;
   if (world_.cancel_long_work) stop.Raise();
   work(world_.prompter, stop);

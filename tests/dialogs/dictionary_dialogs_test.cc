@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "builder/shell/dictionary_commands.h"
-#include "platform/qt/file_dialog.h"
 #include "builder/window/dialogs/input_dialog.h"
 #include "builder/window/dialogs/mani_dia.h"
 #include "dialog_test_util.h"
+#include "platform/qt/file_dialog.h"
 
 namespace kq::test {
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/prompter.h"
+#include "tests/shell/walk_fixture.h"
 
 namespace kq {
 
@@ -16,38 +17,10 @@ namespace {
 
 using Key = WalkEditor::Key;
 
-// 5 columns, 4 rows; clue cells at (2,0) and (0,3), 0-based:
-//   . . # . .
-//   . . . . .
-//   . . . . .
-//   # . . . .
-Samling Grid() {
-  Samling m(5, 4);
-  m.Get(3, 1).SetClue("x");
-  m.Get(1, 4).SetClue("x");
-  return m;
-}
-
-Vejstop Stop(int x, int y, int dir) {
-  Vejstop s;
-  s.x = x;
-  s.y = y;
-  s.dir = static_cast<uint8_t>(dir);
-  s.len = 0;
-  return s;
-}
-
-Walk ThreeStops() {
-  Walk w;
-  w.stops = {Stop(0, 0, 0), Stop(0, 0, 1), Stop(0, 1, 0), BuiltEndMarker(), BuiltEndMarker()};
-  return w;
-}
-
-std::vector<std::string> Messages(const RecordingPrompter& p) {
-  std::vector<std::string> out;
-  for (const auto& m : p.messages()) out.push_back(m.caption + ": " + m.text);
-  return out;
-}
+using walk_fixture::Grid;
+using walk_fixture::Messages;
+using walk_fixture::Stop;
+using walk_fixture::ThreeStops;
 
 // The stop lines drawn, as (first stop index + 1 or 0 for white, colour is white).
 std::vector<std::pair<StopLine, bool>> Lines(const WalkEditor& e) {

@@ -387,7 +387,8 @@ class FrameTest : public QObject {
     QCOMPARE(f.Opened()[0], f.path() + "/Rohraetsel/" + raws[0]);
     QCOMPARE(f.frame()->StatusText(), QString());
     QVERIFY(f.state().document().unnamed());
-    QVERIFY(f.state().document().model().Get(2, 1).letter() >= 'A');  // the window shows the crossword
+    QVERIFY(f.state().document().model().Get(2, 1).letter() >=
+            'A');  // the window shows the crossword
 
     // In the advanced menu a run goes on until the user says No; Esc asks.
     f.frame()->Command(cmd::kAdvancedMenu);

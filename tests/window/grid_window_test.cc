@@ -2,8 +2,8 @@
 // size and zoom dialogs, model open and transpose, and the painted geometry on pixels.
 #include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
