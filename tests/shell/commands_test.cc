@@ -317,7 +317,7 @@ TEST_F(CommandsTest, OutputFolderAnswers) {
 }
 
 TEST_F(CommandsTest, RunsWriteIntoTheOutputFolderTakenAgainstTheStartFolder) {
-  const std::string home = std::filesystem::canonical(root_ / "home").string();
+  const std::string home = std::filesystem::canonical(root_).string();
   struct Case {
     std::string configured;
     std::string folder;

@@ -1,9 +1,8 @@
-// A builder shell without a window: the application state in a temporary start folder, the
-// scripted port, the grid editor and the commands.
+// A builder shell without a window: the command world (a temporary start folder, the
+// application state, the scripted port), the grid editor and the commands.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,27 +11,19 @@
 
 #include "builder/shell/commands.h"
 #include "platform/clock.h"
-#include "platform/registry.h"
-#include "tests/shell/scripted_port.h"
+#include "tests/shell/command_world.h"
 
 namespace kq::testing {
 
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("kq_shell_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "home");
-    registry_ = std::make_unique<Registry>((root_ / "registry").string());
-    app_ = std::make_unique<AppState>(
-        AppServices{port_.messages, clock_, keys_, *registry_, (root_ / "home").string()}, 1);
+    app_ = &world_.app();
+    root_ = world_.Path("");
     grid_ = std::make_unique<GridEditor>(*app_, port_);
     link_ = std::make_unique<DrawerLink>(nullptr, link_host_, "");
     commands_ = std::make_unique<BuilderCommands>(*app_, port_, *grid_, *link_);
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
 
   // A model of rows: '#' a clue cell, '.' an empty letter cell, else that letter.
   void SetModel(const std::vector<std::string>& rows) {
@@ -65,12 +56,12 @@ class ShellFixture : public ::testing::Test {
     return rows;
   }
 
-  std::filesystem::path root_;
-  ScriptedPort port_;
+  test::CommandWorld world_;  // the start folder, the state and the scripted port
+  ScriptedPort& port_ = world_.port;
+  AppState* app_ = nullptr;
+  std::filesystem::path root_;  // the start folder
   FakeClock clock_;
   NoKeys keys_;
-  std::unique_ptr<Registry> registry_;
-  std::unique_ptr<AppState> app_;
   std::unique_ptr<GridEditor> grid_;
   DrawerLinkHost link_host_;
   std::unique_ptr<DrawerLink> link_;
