@@ -15,7 +15,8 @@ mkdir -p "$HOME"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cat > "$tmp/drive.sh" <<'INNER'
 set -euo pipefail
-"$1" > "$2/setup.log" 2>&1 &
+log="$2/setup.log"
+"$1" > "$log" 2>&1 &
 pid=$!
 # The page with this caption that is not the full-screen background ("" when none is shown).
 page_window() {
@@ -32,12 +33,19 @@ page_window() {
 # before the page has the focus, so the key is pressed again while the page stays.
 advance() {
   local title=$1 next=${2:-} wid=""
-  for _ in $(seq 1 300); do
+  # A sanitizer build on a busy machine may take half a minute and more to show a page.
+  for _ in $(seq 1 600); do
     wid=$(page_window "$title")
     [ -n "$wid" ] && break
     sleep 0.1
   done
-  [ -n "$wid" ] || { echo "no window \"$title\"" >&2; kill "$pid"; exit 1; }
+  if [ -z "$wid" ]; then
+    # What the installer said before it ended or hung: the reason is in its own output.
+    echo "no window \"$title\"; the installer's output:" >&2
+    tail -n 40 "$log" >&2 || true
+    kill "$pid" 2>/dev/null || true
+    exit 1
+  fi
   for _ in $(seq 1 20); do
     # Pressed again only while the page is still shown: a page that went waits for the next.
     if [ -n "$(page_window "$title")" ]; then
