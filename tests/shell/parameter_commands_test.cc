@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "command_world.h"
+#include "tests/shell/parameter_fixture.h"
 
 namespace kq::test {
 namespace {
@@ -38,25 +39,6 @@ Step Type(const std::array<const char*, 7>& values) {
       if (values[i] != nullptr) t.fields[i] = values[i];
     return std::optional<OpTransport>(t);
   };
-}
-
-std::array<int, 7> Values(const SearchParameters& p) {
-  return {p.accept_percent, p.list_max,         p.replace_budget, p.small_jump,
-          p.jump_interval,  p.small_before_big, p.big_jump};
-}
-
-std::string Range(const char* subject, int lo, int hi) {
-  return "Falsche Taste: Die Größe von " + std::string(subject) + " muss zwischen " +
-         std::to_string(lo) + " und " + std::to_string(hi) + " liegen";
-}
-
-SearchParameters Valid() {
-  SearchParameters p;
-  p.small_jump = 2;
-  p.jump_interval = 3;
-  p.small_before_big = 4;
-  p.big_jump = 5;
-  return p;
 }
 
 TEST(ParameterCommandsTest, RefusedValueShowsTheDialogAgainThenOkStores) {
