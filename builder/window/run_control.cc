@@ -29,7 +29,13 @@ WindowProgress Convert(const ProgressSnapshot& s, bool with_grid) {
 }  // namespace
 
 RunController::RunController(AppState& app, TKpWindow& window, KeyQueue& keys, QWidget* frame)
-    : QObject(frame), app_(app), window_(window), keys_(keys), frame_(frame) {}
+    : QObject(frame),
+      app_(app),
+      clock_(app.services().clock),
+      prompter_(app.services().prompter),
+      window_(window),
+      keys_(keys),
+      frame_(frame) {}
 
 RunController::~RunController() {
   stop_.Raise();
@@ -55,10 +61,10 @@ bool RunController::Start(RunJob job) {
 
   thread_ = QThread::create([this, job = std::move(job)]() mutable {
     // The application's prompter shows the run's questions on the GUI thread while the
-    // worker waits for the answer.
-    const RunServices services{.clock = app_.services().clock,
+    // worker waits for the answer. The worker touches nothing of the application state.
+    const RunServices services{.clock = clock_,
                                .keys = keys_,
-                               .prompter = app_.services().prompter,
+                               .prompter = prompter_,
                                .host = *this,
                                .progress = this,
                                .stop = &stop_};
@@ -155,7 +161,7 @@ uint64_t RunController::ActiveWindowHandle() {
 }
 
 void RunController::HandOverFailed(const std::string& text) {
-  app_.services().prompter.Show(text, kHandOverFailedCaption, MsgIcon::kWarning);
+  prompter_.Show(text, kHandOverFailedCaption, MsgIcon::kWarning);
 }
 
 void RunController::OpenInTextEditor(const std::string& path) {

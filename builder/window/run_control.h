@@ -61,7 +61,9 @@ class RunController : public QObject, public RunHost, public FillProgress, publi
   void OnGui(std::function<void()> f);
   void Finish();
 
-  AppState& app_;
+  AppState& app_;  // GUI thread only: the result is applied to it
+  Clock& clock_;   // the services the worker uses (safe from any thread)
+  Prompter& prompter_;
   TKpWindow& window_;
   KeyQueue& keys_;
   StopFlag stop_;
