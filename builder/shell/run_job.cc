@@ -24,17 +24,17 @@ class ResultHost : public ForwardingRunHost {
 RunJob MakeRunJob(AppState& app, RunBody body, std::string output_folder) {
   LoadedWork& w = app.work();
   return RunJob{.body = std::move(body),
-                .model = app.document().model(),
-                .walk = w.walk(),
+                .changes = {.model = app.document().model(),
+                            .walk = w.walk(),
+                            .run = w.run(),
+                            .fill_state = w.fill_state(),
+                            .rotation = w.rotation(),
+                            .random = w.random(),
+                            .forced_settings = app.config().forced_word_settings(),
+                            .forced_words = w.forced_words()},
                 .parameters = w.parameters(),
                 .strategy = w.strategy(),
                 .alphabet = w.alphabet(),
-                .run = w.run(),
-                .fill_state = w.fill_state(),
-                .rotation = w.rotation(),
-                .random = w.random(),
-                .forced_settings = app.config().forced_word_settings(),
-                .forced_words = w.forced_words(),
                 .dictionary = w.FillDictionary(),
                 .scores = w.scores(),
                 .propagate_index = w.shared_propagate_index(),
@@ -43,14 +43,15 @@ RunJob MakeRunJob(AppState& app, RunBody body, std::string output_folder) {
 }
 
 RunResult ExecuteRun(RunJob job, const RunServices& services) {
+  RunChanges& c = job.changes;
   bool model_unnamed = false;
   {
     const FillContext context{.dictionary = job.dictionary,
                               .alphabet = job.alphabet,
-                              .walk = job.walk,
+                              .walk = c.walk,
                               .parameters = job.parameters,
-                              .rotation = job.rotation,
-                              .random = job.random,
+                              .rotation = c.rotation,
+                              .random = c.random,
                               .clock = services.clock,
                               .keys = services.keys,
                               .prompter = services.prompter,
@@ -58,14 +59,14 @@ RunResult ExecuteRun(RunJob job, const RunServices& services) {
                               .stop = services.stop,
                               .propagate_index = job.propagate_index.get(),
                               .scores = job.scores};
-    std::unique_ptr<Filler> filler = MakeFiller(job.strategy, context, job.fill_state);
+    std::unique_ptr<Filler> filler = MakeFiller(job.strategy, context, c.fill_state);
     ResultHost host(services.host, model_unnamed);
     RunContext ctx{.filler = *filler,
-                   .walk = job.walk,
-                   .fill_state = job.fill_state,
-                   .run = job.run,
-                   .model = job.model,
-                   .random = job.random,
+                   .walk = c.walk,
+                   .fill_state = c.fill_state,
+                   .run = c.run,
+                   .model = c.model,
+                   .random = c.random,
                    .clock = services.clock,
                    .keys = services.keys,
                    .prompter = services.prompter,
@@ -73,30 +74,23 @@ RunResult ExecuteRun(RunJob job, const RunServices& services) {
                    .output_folder = job.output_folder,
                    .stop_at_target = job.stop_at_target,
                    .stop = services.stop};
-    RunWork work{ctx, job.forced_settings, job.forced_words};
+    RunWork work{ctx, c.forced_settings, c.forced_words};
     if (job.body) job.body(work);
   }
-  return RunResult{.model = std::move(job.model),
-                   .walk = std::move(job.walk),
-                   .run = std::move(job.run),
-                   .fill_state = std::move(job.fill_state),
-                   .rotation = job.rotation,
-                   .random = job.random,
-                   .forced_settings = std::move(job.forced_settings),
-                   .forced_words = std::move(job.forced_words),
-                   .model_unnamed = model_unnamed};
+  return RunResult{.changes = std::move(c), .model_unnamed = model_unnamed};
 }
 
 void ApplyRunResult(AppState& app, RunResult result) {
+  RunChanges& c = result.changes;
   LoadedWork& w = app.work();
-  app.document().model() = std::move(result.model);
-  w.walk() = std::move(result.walk);
-  w.run() = std::move(result.run);
-  w.fill_state() = std::move(result.fill_state);
-  w.rotation() = result.rotation;
-  w.random() = result.random;
-  app.config().forced_word_settings() = std::move(result.forced_settings);
-  w.forced_words() = std::move(result.forced_words);
+  app.document().model() = std::move(c.model);
+  w.walk() = std::move(c.walk);
+  w.run() = std::move(c.run);
+  w.fill_state() = std::move(c.fill_state);
+  w.rotation() = c.rotation;
+  w.random() = c.random;
+  app.config().forced_word_settings() = std::move(c.forced_settings);
+  w.forced_words() = std::move(c.forced_words);
   if (result.model_unnamed) app.document().MarkModifiedUnnamed();
 }
 

@@ -22,23 +22,29 @@ struct RunWork {
 };
 using RunBody = std::function<void(RunWork& work)>;
 
-// Everything a run reads and changes, copied from the application state.
-struct RunJob {
-  RunBody body;
-  // The document's model; the walk, parameters, strategy, alphabet and counters of the work.
-  Samling model;
+// What a run changes: copied from the application state into the job, worked on by the run,
+// and handed back in its result.
+struct RunChanges {
+  Samling model;  // the document's model
   Walk walk;
-  SearchParameters parameters;
-  FillStrategy strategy = FillStrategy::kWalk;
-  Alphabet alphabet;
   RunState run;
   FillState fill_state;
   uint32_t rotation = 0;
   Random random;
   ForcedWordSettings forced_settings;
   Tvang forced_words;
-  // The dictionary fills get (read-only, shared), its scores, and the word index cache of
-  // the propagating filler (thread-safe, shared with the application state).
+};
+
+// Everything a run reads and changes, copied from the application state.
+struct RunJob {
+  RunBody body;
+  RunChanges changes;
+  // What the run only reads: the work's parameters, strategy and alphabet; the dictionary
+  // fills get (read-only, shared), its scores, and the word index cache of the propagating
+  // filler (thread-safe, shared with the application state).
+  SearchParameters parameters;
+  FillStrategy strategy = FillStrategy::kWalk;
+  Alphabet alphabet;
   std::shared_ptr<const BogPoint> dictionary;
   std::shared_ptr<const WordScores> scores;
   std::shared_ptr<PropagateIndexSource> propagate_index;
@@ -49,14 +55,7 @@ struct RunJob {
 
 // What a run changed, to be applied to the application state.
 struct RunResult {
-  Samling model;
-  Walk walk;
-  RunState run;
-  FillState fill_state;
-  uint32_t rotation = 0;
-  Random random;
-  ForcedWordSettings forced_settings;
-  Tvang forced_words;
+  RunChanges changes;
   // The run left its last crossword in the model as a new, unsaved document.
   bool model_unnamed = false;
 };
